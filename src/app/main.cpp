@@ -1,0 +1,6 @@
+#include "engine/core/Log.h"
+
+int main() {
+    vz::Log::Info("virizavo");
+    return 0;
+}

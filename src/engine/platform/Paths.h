@@ -1,0 +1,20 @@
+#pragma once
+// Where the game reads its assets and writes its files.
+#include <filesystem>
+
+namespace vz::Paths {
+
+/// The read-only asset folder ("assets/" beside the binary, the install prefix, or --asset-dir).
+const std::filesystem::path& AssetDir();
+/// The writable data folder (SDL's preference path, or --data-dir); created when missing.
+const std::filesystem::path& DataDir();
+
+void SetAssetDir(const std::filesystem::path& dir);
+void SetDataDir(const std::filesystem::path& dir);
+
+/// Finds the asset folder from the executable's location; empty when none is found.
+std::filesystem::path FindAssetDir(const std::filesystem::path& executable);
+/// The default data folder for this user (SDL's preference path for "Virizavo").
+std::filesystem::path DefaultDataDir();
+
+} // namespace vz::Paths

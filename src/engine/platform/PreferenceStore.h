@@ -1,0 +1,36 @@
+#pragma once
+// Key-value store of strings, kept as one JSON object in a file of the data folder.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vz {
+
+class PreferenceStore {
+public:
+    /// Reads the file; a missing or broken file gives an empty store (a broken one is logged).
+    explicit PreferenceStore(std::filesystem::path file);
+
+    bool HasKey(const std::string& key) const;
+    /// The value, or `fallback` when the key is absent.
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    /// Sets the value and writes the file atomically (temporary file, then rename).
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    /// Writes now; SetString already does, this is for callers that batch.
+    bool Save() const;
+
+    const std::filesystem::path& File() const { return file_; }
+
+    /// The process-wide store the game uses; set by the program at start-up.
+    static PreferenceStore& Instance();
+    static void SetInstance(PreferenceStore* store);
+
+private:
+    std::filesystem::path file_;
+    std::map<std::string, std::string> values_;
+};
+
+} // namespace vz
