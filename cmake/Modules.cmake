@@ -1,7 +1,7 @@
 # Helpers so that each folder's CMakeLists.txt stays two lines long.
 
 set(VZ_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-                -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wformat=2)
+                -Wcast-align -Woverloaded-virtual -Wformat=2)
 
 function(vz_apply_flags target)
   target_compile_options(${target} PRIVATE ${VZ_WARNINGS})

@@ -1,0 +1,95 @@
+#include "engine/scene/Resources.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace vz::Resources {
+
+namespace {
+std::filesystem::path gRoot = "assets";
+std::unordered_map<std::string, nlohmann::json> gJsonCache;
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+} // namespace
+
+void SetRoot(const std::filesystem::path& assetDir) {
+    gRoot = assetDir;
+    gJsonCache.clear();
+}
+
+const std::filesystem::path& Root() { return gRoot; }
+
+std::optional<std::filesystem::path> Locate(std::string_view resourcePath,
+                                            std::initializer_list<std::string_view> extensions) {
+    for (auto ext : extensions) {
+        std::filesystem::path p = gRoot / (std::string(resourcePath) + std::string(ext));
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LoadText(std::string_view resourcePath) {
+    auto file = Locate(resourcePath, {".tmx", ".txt", ".json", ".xml", ".csv", ""});
+    if (!file) {
+        Log::Warn("asset '{}' not found under {}", resourcePath, gRoot.string());
+        return std::nullopt;
+    }
+    auto text = ReadFile(*file);
+    if (!text) {
+        Log::Warn("asset {} cannot be read", file->string());
+    }
+    return text;
+}
+
+const nlohmann::json* LoadJson(std::string_view resourcePath) {
+    const std::string key(resourcePath);
+    if (auto it = gJsonCache.find(key); it != gJsonCache.end()) {
+        return &it->second;
+    }
+    auto file = Locate(resourcePath, {".json", ""});
+    if (!file) {
+        Log::Warn("asset '{}' not found under {}", resourcePath, gRoot.string());
+        return nullptr;
+    }
+    auto text = ReadFile(*file);
+    if (!text) {
+        Log::Warn("asset {} cannot be read", file->string());
+        return nullptr;
+    }
+    try {
+        auto [it, _] = gJsonCache.emplace(key, nlohmann::json::parse(*text));
+        return &it->second;
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error("{}: not valid JSON: {}", file->string(), e.what());
+        return nullptr;
+    }
+}
+
+GameObject* Instantiate(std::string_view prefabPath, GameObject* parent) {
+    const nlohmann::json* doc = LoadJson(prefabPath);
+    if (doc == nullptr) {
+        return nullptr;
+    }
+    SceneLoader loader(Engine::Current().world());
+    return loader.InstantiatePrefab(*doc, std::string(prefabPath), parent);
+}
+
+void ClearCache() { gJsonCache.clear(); }
+
+} // namespace vz::Resources
