@@ -1,6 +1,11 @@
-#include "engine/core/Log.h"
+#include "app/CommandLine.h"
+#include "app/Program.h"
 
-int main() {
-    vz::Log::Info("virizavo");
-    return 0;
+int main(int argc, char** argv) {
+    std::optional<int> exitCode;
+    CommandLine options = CommandLine::Parse(argc, argv, exitCode);
+    if (exitCode) {
+        return *exitCode;
+    }
+    return Program(std::move(options)).Run();
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The program's options.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    std::string dataDir;
+    std::string assetDir;
+    std::string scene;
+    bool headless = false;
+    std::string script;
+    std::string dumpState;
+    bool newGame = false;
+    int width = 1280;
+    int height = 720;
+
+    /// Parses argv. On --help or --version prints and sets `exitCode` 0; on a bad argument prints one
+    /// line to stderr and sets `exitCode` 2.
+    static CommandLine Parse(int argc, char** argv, std::optional<int>& exitCode);
+};

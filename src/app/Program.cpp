@@ -1,0 +1,109 @@
+#include "app/Program.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/GameSetup.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/StateDump.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/headless/HeadlessScript.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
+
+namespace {
+constexpr const char* kLogFile = "virizavo.log";
+constexpr const char* kPreferenceFile = "prefs.json";
+
+std::optional<std::string> ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+} // namespace
+
+bool Program::SetUpFolders() {
+    namespace fs = std::filesystem;
+    if (!options_.dataDir.empty()) {
+        vz::Paths::SetDataDir(fs::absolute(options_.dataDir));
+    }
+    if (!options_.assetDir.empty()) {
+        vz::Paths::SetAssetDir(fs::absolute(options_.assetDir));
+    }
+    const fs::path assets = vz::Paths::AssetDir();
+    std::error_code ec;
+    if (assets.empty() || !fs::is_directory(assets, ec)) {
+        std::cerr << "virizavo: no asset folder found" << (assets.empty() ? "" : " at " + assets.string())
+                  << " (build the game with 'make build' or pass --asset-dir)\n";
+        return false;
+    }
+    const fs::path data = vz::Paths::DataDir();
+    if (data.empty() || !fs::is_directory(data, ec)) {
+        std::cerr << "virizavo: cannot use the data folder " << data.string() << "\n";
+        return false;
+    }
+    vz::Log::OpenFile(data / kLogFile);
+    vz::Resources::SetRoot(assets);
+    vz::Log::Info("assets: {}; data: {}", assets.string(), data.string());
+    return true;
+}
+
+int Program::Run() {
+    vz::Platform::SetHeadless(options_.headless);
+    if (!SetUpFolders()) {
+        return 1;
+    }
+    static vz::PreferenceStore store(vz::Paths::DataDir() / kPreferenceFile);
+    vz::PreferenceStore::SetInstance(&store);
+
+    if (options_.headless) {
+        return RunHeadless();
+    }
+    std::cerr << "virizavo: this build has no window yet; run it with --headless\n";
+    return 1;
+}
+
+int Program::RunHeadless() {
+    std::vector<vz::ScriptCommand> commands;
+    if (!options_.script.empty()) {
+        auto text = ReadFile(options_.script);
+        if (!text) {
+            std::cerr << "virizavo: cannot read " << options_.script << "\n";
+            return 2;
+        }
+        auto parsed = vz::ParseHeadlessScript(*text, options_.script);
+        if (!parsed.error.empty()) {
+            std::cerr << "virizavo: " << parsed.error << "\n";
+            return 2;
+        }
+        commands = std::move(parsed.commands);
+    }
+
+    vz::Engine engine;
+    GameSetup game(engine, options_);
+    if (!game.Start()) {
+        return 1;
+    }
+    vz::HeadlessRunner runner(engine);
+    runner.quitRequested = [] { return vz::Application::QuitRequested(); };
+    runner.screenshot = game.ScreenshotFunction();
+    // Without a script, one frame shows that the game starts.
+    const bool ok = commands.empty() ? (engine.Step(vz::HeadlessRunner::kStep), true) : runner.Run(commands);
+    if (!ok) {
+        std::cerr << "virizavo: " << options_.script << ": " << runner.Error() << "\n";
+    }
+    if (!options_.dumpState.empty() && !vz::HeadlessRunner::WriteDump(options_.dumpState)) {
+        return 1;
+    }
+    return ok ? 0 : 1;
+}

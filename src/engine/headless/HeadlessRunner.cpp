@@ -1,0 +1,79 @@
+#include "engine/headless/HeadlessRunner.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/StateDump.h"
+#include "engine/scene/Engine.h"
+
+namespace vz {
+
+void HeadlessRunner::Frame() { engine_.Step(kStep); }
+
+bool HeadlessRunner::WriteDump(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        Log::Error("cannot write the state dump to {}", file.string());
+        return false;
+    }
+    out << StateDump::Collect().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    return static_cast<bool>(out);
+}
+
+bool HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
+    using Kind = ScriptCommand::Kind;
+    for (const ScriptCommand& c : commands) {
+        if (Stopped()) {
+            return true;
+        }
+        auto& input = engine_.input();
+        switch (c.kind) {
+        case Kind::Wait: {
+            const auto frames = static_cast<long>(std::ceil(c.seconds / kStep - 1e-6));
+            for (long i = 0; i < frames && !Stopped(); ++i) {
+                Frame();
+            }
+            break;
+        }
+        case Kind::Tap:
+            input.pointers.push_back({PointerPhase::Press, c.x, c.y});
+            Frame();
+            input.pointers.push_back({PointerPhase::Release, c.x, c.y});
+            Frame();
+            break;
+        case Kind::Press:
+        case Kind::Release:
+            input.pointers.push_back({c.kind == Kind::Press ? PointerPhase::Press : PointerPhase::Release, c.x, c.y});
+            Frame();
+            break;
+        case Kind::Key:
+            input.keys.push_back({c.text, true});
+            Frame();
+            input.keys.push_back({c.text, false});
+            Frame();
+            break;
+        case Kind::Screenshot:
+            if (!screenshot || !screenshot(c.text)) {
+                error_ = "line " + std::to_string(c.line) + ": screenshot " + c.text + " could not be taken";
+                return false;
+            }
+            break;
+        case Kind::Dump:
+            if (!WriteDump(c.text)) {
+                error_ = "line " + std::to_string(c.line) + ": cannot write " + c.text;
+                return false;
+            }
+            break;
+        case Kind::Quit:
+            return true;
+        }
+    }
+    return true;
+}
+
+} // namespace vz

@@ -1,0 +1,90 @@
+#include "engine/headless/HeadlessScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace vz {
+
+namespace {
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    std::string w;
+    while (in >> w) {
+        words.push_back(w);
+    }
+    return words;
+}
+
+bool Number(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc{} && ptr == end && std::isfinite(out);
+}
+} // namespace
+
+ScriptParseResult ParseHeadlessScript(const std::string& text, const std::string& fileName) {
+    ScriptParseResult result;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& message) {
+        result.error = fileName + ":" + std::to_string(number) + ": " + message;
+        result.commands.clear();
+        return result;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) {
+            line.erase(hash);
+        }
+        auto w = Words(line);
+        if (w.empty()) {
+            continue;
+        }
+        ScriptCommand c;
+        c.line = number;
+        const std::string& name = w[0];
+        if (name == "wait") {
+            c.kind = ScriptCommand::Kind::Wait;
+            if (w.size() != 2 || !Number(w[1], c.seconds) || c.seconds < 0) {
+                return fail("wait needs one number of seconds, like 'wait 1.5'");
+            }
+        } else if (name == "tap" || name == "press" || name == "release") {
+            c.kind = name == "tap"     ? ScriptCommand::Kind::Tap
+                     : name == "press" ? ScriptCommand::Kind::Press
+                                       : ScriptCommand::Kind::Release;
+            double x = 0;
+            double y = 0;
+            if (w.size() != 3 || !Number(w[1], x) || !Number(w[2], y)) {
+                return fail(name + " needs a pixel position, like '" + name + " 640 360'");
+            }
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        } else if (name == "key") {
+            c.kind = ScriptCommand::Kind::Key;
+            if (w.size() != 2) {
+                return fail("key needs one key name, like 'key Escape'");
+            }
+            c.text = w[1];
+        } else if (name == "screenshot" || name == "dump") {
+            c.kind = name == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::Dump;
+            if (w.size() != 2) {
+                return fail(name + " needs one file name");
+            }
+            c.text = w[1];
+        } else if (name == "quit") {
+            c.kind = ScriptCommand::Kind::Quit;
+            if (w.size() != 1) {
+                return fail("quit takes nothing after it");
+            }
+        } else {
+            return fail("unknown command '" + name + "'");
+        }
+        result.commands.push_back(std::move(c));
+    }
+    return result;
+}
+
+} // namespace vz

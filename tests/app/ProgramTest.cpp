@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "support/TempDir.h"
+
+namespace {
+struct Result {
+    int code;
+    std::string output;
+};
+
+// Runs the program with its output (stdout and stderr) captured.
+Result RunProgram(const std::string& args) {
+    const std::string command = std::string(VZ_PROGRAM) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) {
+        out.append(buf.data(), n);
+    }
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string AssetDir() { return std::string(VZ_BINARY_DIR) + "/assets"; }
+} // namespace
+
+TEST(Program, BadArgumentsGiveOneLineAndExitCode2) {
+    for (const char* args : {"--no-such-option", "--width abc", "--script /no/such/file --headless",
+                             "--script " VZ_SOURCE_DIR "/README.md"}) {
+        auto r = RunProgram(args);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
+        EXPECT_EQ(r.output.rfind("virizavo: ", 0), 0u) << r.output;
+    }
+}
+
+TEST(Program, HeadlessScriptRunProducesItsDump) {
+    vz::test::TempDir dir;
+    const auto script = dir.Write("play.txt", "wait 0.5\ntap 640 360\nwait 0.2\n");
+    const auto dump = dir.path() / "state.json";
+    auto r = RunProgram("--headless --asset-dir " + AssetDir() + " --data-dir " + (dir.path() / "data").string() +
+                        " --script " + script.string() + " --dump-state " + dump.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream in(dump);
+    ASSERT_TRUE(in) << "no dump written";
+    auto j = nlohmann::json::parse(in);
+    EXPECT_TRUE(j.contains("scene"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "virizavo.log"));
+}
+
+TEST(Program, AnUnknownScriptCommandStopsWithItsLine) {
+    vz::test::TempDir dir;
+    const auto script = dir.Write("bad.txt", "wait 0.1\nfly away\n");
+    auto r = RunProgram("--headless --asset-dir " + AssetDir() + " --data-dir " + dir.path().string() +
+                        " --script " + script.string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("bad.txt:2: unknown command 'fly'"), std::string::npos) << r.output;
+}

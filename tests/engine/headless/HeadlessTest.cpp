@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/StateDump.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/headless/HeadlessScript.h"
+#include "engine/scene/Engine.h"
+#include "support/TempDir.h"
+
+#include <fstream>
+
+using namespace vz;
+
+TEST(HeadlessScript, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
+    auto r = ParseHeadlessScript("# start\nwait 1.5\n\ntap 640 360\npress 1 2 # held\nrelease 1 2\n"
+                                 "key Escape\nscreenshot out.png\ndump state.json\nquit\n",
+                                 "s.txt");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.commands.size(), 8u);
+    EXPECT_EQ(r.commands[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_DOUBLE_EQ(r.commands[0].seconds, 1.5);
+    EXPECT_EQ(r.commands[0].line, 2);
+    EXPECT_EQ(r.commands[1].kind, ScriptCommand::Kind::Tap);
+    EXPECT_FLOAT_EQ(r.commands[1].x, 640);
+    EXPECT_EQ(r.commands[4].text, "Escape");
+    EXPECT_EQ(r.commands[6].text, "state.json");
+    EXPECT_EQ(r.commands[7].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(HeadlessScript, BadLinesNameTheFileAndLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"wait\n", "s.txt:1: wait needs one number"},
+        {"wait -1\n", "s.txt:1: wait needs"},
+        {"wait 1\ntap 10\n", "s.txt:2: tap needs a pixel position"},
+        {"tap a b\n", "s.txt:1: tap needs"},
+        {"key\n", "s.txt:1: key needs"},
+        {"dump\n", "s.txt:1: dump needs one file name"},
+        {"quit now\n", "s.txt:1: quit takes nothing"},
+        {"\n\njump 3\n", "s.txt:3: unknown command 'jump'"},
+    };
+    for (const auto& [text, expected] : cases) {
+        auto r = ParseHeadlessScript(text, "s.txt");
+        EXPECT_EQ(r.error.rfind(expected, 0), 0u) << text << " gave " << r.error;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+TEST(HeadlessRunner, StepsFixedFramesFeedsInputAndWritesDumps) {
+    Engine engine;
+    test::TempDir dir;
+    std::vector<PointerEvent> seen;
+    engine.AddStage(Stage::Input, [&] {
+        for (auto& p : engine.input().pointers) {
+            seen.push_back(p);
+        }
+        engine.input().pointers.clear();
+    });
+    StateDump::Register("frame", [&] { return nlohmann::ordered_json(engine.clock().FrameCount()); });
+    const auto dump = (dir.path() / "d.json").string();
+    auto r = ParseHeadlessScript("wait 0.5\ntap 100 200\ndump " + dump + "\nquit\nwait 10\n", "s");
+    HeadlessRunner runner(engine);
+    ASSERT_TRUE(runner.Run(r.commands));
+    StateDump::Unregister("frame");
+    EXPECT_EQ(engine.clock().FrameCount(), 32u) << "30 frames of waiting, two for the tap, none after quit";
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].phase, PointerPhase::Press);
+    EXPECT_EQ(seen[1].phase, PointerPhase::Release);
+    EXPECT_FLOAT_EQ(seen[1].y, 200);
+    std::ifstream in(dump);
+    auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["frame"], 32);
+}
+
+TEST(HeadlessRunner, AScreenshotThatFailsStopsTheRunWithItsLine) {
+    Engine engine;
+    HeadlessRunner runner(engine);
+    runner.screenshot = [](const std::filesystem::path&) { return false; };
+    auto r = ParseHeadlessScript("wait 0.1\nscreenshot x.png\n", "s");
+    EXPECT_FALSE(runner.Run(r.commands));
+    EXPECT_NE(runner.Error().find("line 2"), std::string::npos);
+}
