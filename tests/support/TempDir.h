@@ -3,7 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -26,6 +26,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& relative) const { return path_ / relative; }
     /// Writes `text` to a file below the folder, creating its parent folders.
     std::filesystem::path Write(const std::string& relative, const std::string& text) const {
         auto file = path_ / relative;
@@ -37,5 +38,19 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+/// Writes a whole file, creating its parent folders.
+inline void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+/// Reads a whole file ("" when it cannot be read).
+inline std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 } // namespace vz::test

@@ -1,0 +1,252 @@
+#include "engine/platform/HttpClient.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/CurlSupport.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+
+namespace vz {
+namespace {
+
+// Answers of the services we talk to are small; a larger one is refused rather than buffered.
+constexpr std::size_t MAX_RESPONSE_BYTES = 8u << 20;
+
+struct Request {
+    CURL* easy = nullptr;
+    std::string url;
+    std::string postBody;
+    std::string responseBody;
+    bool tooLarge = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+    HttpClient::Callback callback;
+};
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* userData) {
+    auto* request = static_cast<Request*>(userData);
+    const std::size_t bytes = size * count;
+    if (request->responseBody.size() + bytes > MAX_RESPONSE_BYTES) {
+        request->tooLarge = true;
+        return 0;
+    }
+    request->responseBody.append(data, bytes);
+    return bytes;
+}
+
+// Why `url` may not be posted to, or empty when it may. Personal data never travels in clear text,
+// so plain http is only for servers on this machine.
+std::string RefusalReason(const std::string& url) {
+    CURLU* parsed = curl_url();
+    std::string reason;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+        reason = "not a valid URL";
+    } else if (std::string(scheme) == "http") {
+        const std::string h = host;
+        const bool loopback = h == "localhost" || h.rfind("127.", 0) == 0 || h == "[::1]";
+        if (!loopback) {
+            reason = "plain http is only allowed to this machine; use https";
+        }
+    } else if (std::string(scheme) != "https") {
+        reason = "only http and https are supported";
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return reason;
+}
+
+} // namespace
+
+struct HttpClient::Impl {
+    CURLM* multi = nullptr;
+    std::map<CURL*, std::unique_ptr<Request>> active;
+    std::deque<std::pair<Callback, HttpResponse>> ready;
+    std::filesystem::path caFile;
+
+    void Finish(CURL* easy, CURLcode code);
+    void DeliverReady();
+    void DropAll();
+};
+
+void HttpClient::Impl::Finish(CURL* easy, CURLcode code) {
+    const auto it = active.find(easy);
+    if (it == active.end()) {
+        return;
+    }
+    Request& request = *it->second;
+    HttpResponse response;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    const std::string shownUrl = detail::UrlForLog(request.url);
+    if (code == CURLE_OK) {
+        response.body = std::move(request.responseBody);
+        if (response.status >= 400) {
+            Log::Warn("http: POST {} answered status {}", shownUrl, response.status);
+        }
+    } else {
+        response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+        response.error = request.tooLarge       ? "the answer is too large"
+                         : request.errorText[0] ? request.errorText
+                                                : curl_easy_strerror(code);
+        Log::Warn("http: POST {} failed: {}", shownUrl, response.error);
+    }
+    ready.emplace_back(std::move(request.callback), std::move(response));
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    active.erase(it);
+}
+
+void HttpClient::Impl::DeliverReady() {
+    // One at a time: a callback may post again or cancel everything.
+    while (!ready.empty()) {
+        auto [callback, response] = std::move(ready.front());
+        ready.pop_front();
+        if (callback) {
+            callback(response);
+        }
+    }
+}
+
+void HttpClient::Impl::DropAll() {
+    for (auto& [easy, request] : active) {
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+    }
+    active.clear();
+    ready.clear();
+}
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    detail::EnsureCurlInitialised();
+    impl_->multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    impl_->DropAll();
+    curl_multi_cleanup(impl_->multi);
+}
+
+std::string HttpClient::EncodeForm(const FormFields& fields) {
+    detail::EnsureCurlInitialised();
+    std::string body;
+    for (const auto& [key, value] : fields) {
+        char* k = curl_easy_escape(nullptr, key.data(), static_cast<int>(key.size()));
+        char* v = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
+        if (!body.empty()) {
+            body += '&';
+        }
+        body += k ? k : "";
+        body += '=';
+        body += v ? v : "";
+        curl_free(k);
+        curl_free(v);
+    }
+    return body;
+}
+
+void HttpClient::Post(const std::string& url, const FormFields& fields, double timeoutSeconds,
+                      Callback callback) {
+    if (const std::string reason = RefusalReason(url); !reason.empty()) {
+        Log::Warn("http: POST {} refused: {}", detail::UrlForLog(url), reason);
+        HttpResponse response;
+        response.error = reason;
+        impl_->ready.emplace_back(std::move(callback), std::move(response));
+        return;
+    }
+    auto request = std::make_unique<Request>();
+    request->easy = curl_easy_init();
+    request->url = url;
+    request->postBody = EncodeForm(fields);
+    request->callback = std::move(callback);
+    CURL* easy = request->easy;
+    if (!easy) {
+        HttpResponse response;
+        response.error = "libcurl could not start a request";
+        impl_->ready.emplace_back(std::move(request->callback), std::move(response));
+        return;
+    }
+    const long timeoutMs = std::lround(std::max(timeoutSeconds, 0.001) * 1000.0);
+    curl_easy_setopt(easy, CURLOPT_URL, request->url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->postBody.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->postBody.size()));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!impl_->caFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, impl_->caFile.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Virizavo");
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+
+    if (const CURLMcode code = curl_multi_add_handle(impl_->multi, easy); code != CURLM_OK) {
+        HttpResponse response;
+        response.error = curl_multi_strerror(code);
+        Log::Warn("http: POST {} failed: {}", detail::UrlForLog(url), response.error);
+        impl_->ready.emplace_back(std::move(request->callback), std::move(response));
+        curl_easy_cleanup(easy);
+        return;
+    }
+    // Only the location and the field count: the fields carry personal data.
+    Log::Debug("http: POST {} ({} fields)", detail::UrlForLog(url), fields.size());
+    impl_->active.emplace(easy, std::move(request));
+}
+
+void HttpClient::Poll() {
+    if (!impl_->active.empty()) {
+        int running = 0;
+        curl_multi_perform(impl_->multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(impl_->multi, &left)) {
+            if (message->msg == CURLMSG_DONE) {
+                impl_->Finish(message->easy_handle, message->data.result);
+            }
+        }
+    }
+    impl_->DeliverReady();
+}
+
+void HttpClient::WaitForActivity(int maxMilliseconds) {
+    if (impl_->active.empty() || !impl_->ready.empty()) {
+        return;
+    }
+    int events = 0;
+    curl_multi_poll(impl_->multi, nullptr, 0, maxMilliseconds, &events);
+}
+
+void HttpClient::CancelAll() {
+    if (const auto count = PendingCount(); count > 0) {
+        Log::Debug("http: cancelling {} requests", count);
+    }
+    impl_->DropAll();
+}
+
+std::size_t HttpClient::PendingCount() const {
+    return impl_->active.size() + impl_->ready.size();
+}
+
+void HttpClient::SetCaFile(const std::filesystem::path& file) {
+    impl_->caFile = file;
+}
+
+const std::filesystem::path& HttpClient::CaFile() const {
+    return impl_->caFile;
+}
+
+HttpClient& HttpClient::Instance() {
+    static HttpClient client;
+    return client;
+}
+
+} // namespace vz

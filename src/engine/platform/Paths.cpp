@@ -1,0 +1,112 @@
+#include "engine/platform/Paths.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <mutex>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace vz::Paths {
+namespace {
+
+std::mutex pathsMutex;
+fs::path assetDir;
+fs::path dataDir;
+
+fs::path ExecutablePath() {
+    std::error_code ec;
+    if (auto self = fs::read_symlink("/proc/self/exe", ec); !ec) {
+        return self;
+    }
+    // Without procfs, SDL knows the program's folder; the file name itself does not matter here.
+    if (char* base = SDL_GetBasePath()) {
+        fs::path dir = base;
+        SDL_free(base);
+        return dir / "virizavo";
+    }
+    return fs::current_path(ec) / "virizavo";
+}
+
+void EnsureDirectory(const fs::path& dir) {
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) {
+        return;
+    }
+    if (!fs::create_directories(dir, ec) && ec) {
+        Log::Error("paths: cannot create data folder {}: {}", dir.string(), ec.message());
+    }
+}
+
+} // namespace
+
+const fs::path& AssetDir() {
+    std::lock_guard lock(pathsMutex);
+    if (assetDir.empty()) {
+        const fs::path exe = ExecutablePath();
+        assetDir = FindAssetDir(exe);
+        if (assetDir.empty()) {
+            assetDir = exe.parent_path() / "assets";
+            Log::Error("paths: no asset folder beside {}; expected {} (use --asset-dir)", exe.string(),
+                       assetDir.string());
+        }
+    }
+    return assetDir;
+}
+
+const fs::path& DataDir() {
+    std::lock_guard lock(pathsMutex);
+    if (dataDir.empty()) {
+        dataDir = DefaultDataDir();
+    }
+    // The folder may have been removed while the program runs; writers expect it to exist.
+    EnsureDirectory(dataDir);
+    return dataDir;
+}
+
+void SetAssetDir(const fs::path& dir) {
+    std::lock_guard lock(pathsMutex);
+    std::error_code ec;
+    if (!dir.empty() && !fs::is_directory(dir, ec)) {
+        Log::Warn("paths: asset folder {} does not exist", dir.string());
+    }
+    assetDir = dir.empty() ? fs::path() : fs::absolute(dir, ec);
+}
+
+void SetDataDir(const fs::path& dir) {
+    std::lock_guard lock(pathsMutex);
+    std::error_code ec;
+    dataDir = dir.empty() ? fs::path() : fs::absolute(dir, ec);
+    if (!dataDir.empty()) {
+        EnsureDirectory(dataDir);
+    }
+}
+
+fs::path FindAssetDir(const fs::path& executable) {
+    const fs::path exeDir = executable.parent_path();
+    const fs::path candidates[] = {exeDir / "assets", exeDir / ".." / "share" / "virizavo" / "assets"};
+    for (const auto& candidate : candidates) {
+        std::error_code ec;
+        if (fs::is_directory(candidate, ec)) {
+            return fs::weakly_canonical(candidate, ec);
+        }
+    }
+    return {};
+}
+
+fs::path DefaultDataDir() {
+    // SDL_GetPrefPath works without SDL_Init and creates the folder.
+    if (char* pref = SDL_GetPrefPath("Virizavo", "Virizavo")) {
+        fs::path dir = pref;
+        SDL_free(pref);
+        return dir.has_filename() ? dir : dir.parent_path();
+    }
+    std::error_code ec;
+    fs::path fallback = fs::current_path(ec) / "VirizavoData";
+    Log::Warn("paths: no user data folder ({}); using {}", SDL_GetError(), fallback.string());
+    return fallback;
+}
+
+} // namespace vz::Paths

@@ -1,0 +1,131 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Paths.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace vz {
+namespace {
+
+PreferenceStore* installedStore = nullptr;
+
+// Reads the file as a JSON object of strings; nullopt (with `problem` set) when it is anything else.
+std::optional<std::map<std::string, std::string>> ReadStoreFile(const fs::path& file, std::string& problem) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        problem = "cannot be opened";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded()) {
+        problem = "is not valid JSON";
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        problem = "is not a JSON object";
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : json.items()) {
+        if (!value.is_string()) {
+            problem = "holds a value that is not a string under \"" + key + "\"";
+            return std::nullopt;
+        }
+        values.emplace(key, value.get<std::string>());
+    }
+    return values;
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+    std::error_code ec;
+    // A temporary file is what an interrupted write leaves; the file it was meant to replace is intact.
+    const auto tmp = TemporaryFileFor(file_);
+    if (fs::exists(tmp, ec)) {
+        Log::Info("preferences: removing unfinished write {}", tmp.string());
+        fs::remove(tmp, ec);
+    }
+    if (!fs::exists(file_, ec)) {
+        return;
+    }
+    std::string problem;
+    if (auto values = ReadStoreFile(file_, problem)) {
+        values_ = std::move(*values);
+        return;
+    }
+    // Keep the broken file for inspection rather than overwriting it with the next write.
+    fs::path kept = file_;
+    kept += ".broken";
+    fs::rename(file_, kept, ec);
+    Log::Warn("preferences: {} {}; starting with empty preferences{}", file_.string(), problem,
+              ec ? std::string() : " (kept as " + kept.string() + ")");
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return values_.contains(key);
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    Save();
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) > 0) {
+        Save();
+    }
+}
+
+void PreferenceStore::DeleteAll() {
+    values_.clear();
+    Save();
+}
+
+bool PreferenceStore::Save() const {
+    const nlohmann::json json(values_);
+    // Invalid UTF-8 from a caller must not cost the other values their write.
+    const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string error;
+    if (!WriteFileAtomically(file_, text, &error)) {
+        Log::Error("preferences: not saved: {}", error);
+        return false;
+    }
+    return true;
+}
+
+PreferenceStore& PreferenceStore::Instance() {
+    if (installedStore) {
+        return *installedStore;
+    }
+    // The default store follows the data folder, so a folder chosen later (--data-dir, a test's
+    // temporary folder) never receives another folder's values.
+    static std::unique_ptr<PreferenceStore> fallback;
+    const auto file = Paths::DataDir() / "prefs.json";
+    if (!fallback || fallback->File() != file) {
+        fallback = std::make_unique<PreferenceStore>(file);
+    }
+    return *fallback;
+}
+
+void PreferenceStore::SetInstance(PreferenceStore* store) {
+    installedStore = store;
+}
+
+} // namespace vz
