@@ -12,6 +12,7 @@ struct CommandLine {
     std::string script;
     std::string dumpState;
     bool newGame = false;
+    std::string language; // device language override, e.g. "zh_CN"
     int width = 1280;
     int height = 720;
 

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/scene/Engine.h"
 
 namespace {
@@ -15,6 +16,8 @@ constexpr const char* kFirstScene = "Boot";
 bool GameSetup::Start() {
     vz::RegisterAnimComponents();
     vz::Animator::Install(engine_);
+    // Service answers arrive as callbacks on this thread, once a frame.
+    engine_.AddStage(vz::Stage::Input, [] { vz::HttpClient::Instance().Poll(); });
     vz::StateDump::Register("scene", [this] { return nlohmann::ordered_json(engine_.scenes().ActiveSceneName()); });
 
     const std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;

@@ -11,6 +11,7 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/HeadlessScript.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
@@ -60,6 +61,10 @@ bool Program::SetUpFolders() {
 
 int Program::Run() {
     vz::Platform::SetHeadless(options_.headless);
+    if (!options_.language.empty() && !vz::DeviceInfo::SetLanguageOverride(options_.language)) {
+        std::cerr << "virizavo: --lang: '" << options_.language << "' is not a locale like ja_JP or zh_CN\n";
+        return 2;
+    }
     if (!SetUpFolders()) {
         return 1;
     }
