@@ -1,5 +1,7 @@
 #include "engine/platform/Paths.h"
 
+#include "engine/platform/Download.h"
+
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -69,10 +71,12 @@ const fs::path& DataDir() {
 void SetAssetDir(const fs::path& dir) {
     std::lock_guard lock(pathsMutex);
     std::error_code ec;
-    if (!dir.empty() && !fs::is_directory(dir, ec)) {
+    // A package that can only be downloaded names its assets by URL.
+    const bool url = IsUrl(dir.string());
+    if (!dir.empty() && !url && !fs::is_directory(dir, ec)) {
         Log::Warn("paths: asset folder {} does not exist", dir.string());
     }
-    assetDir = dir.empty() ? fs::path() : fs::absolute(dir, ec);
+    assetDir = dir.empty() ? fs::path() : (url ? dir : fs::absolute(dir, ec));
 }
 
 void SetDataDir(const fs::path& dir) {

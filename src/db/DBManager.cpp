@@ -1,0 +1,290 @@
+#include "db/DBManager.h"
+
+#include "db/DbStatements.h"
+#include "db/SqliteDatabase.h"
+#include "engine/core/Log.h"
+#include "shell/ConstUtil.h"
+#include "shell/CurrentState.h"
+#include "shell/DataManager.h"
+
+#include <stdexcept>
+
+using namespace DbStatements;
+
+namespace {
+
+void RequireSlot(int id) {
+    if (id < 0 || id >= CurrentState::SLOT_COUNT) {
+        vz::Log::Error("save slot {} does not exist (0 to {})", id, CurrentState::SLOT_COUNT - 1);
+        throw std::out_of_range("save slot " + std::to_string(id) + " does not exist");
+    }
+}
+
+// The same line the access layer writes when its file could not be prepared.
+bool Unusable(const SqliteDatabase& db) {
+    if (db.CanExQuery) {
+        return false;
+    }
+    vz::Log::Error("ERROR: Can't execute the query, verify DB origin file ({})", db.FileName());
+    return true;
+}
+
+[[noreturn]] void MissingRows(const DataTable& table, const std::string& what) {
+    vz::Log::Error("{}: {}", table.Source(), what);
+    throw std::out_of_range(table.Source() + ": " + what);
+}
+
+// Copies one snapshot table back into its current table.
+void CopyEventRows(SqliteDatabase& db, const DataTable& rows) {
+    db.ExecuteNonQueryEx(CLEAR_CURRENT_EVENT);
+    for (const DataRow& r : rows.Rows) {
+        db.ExecuteNonQueryEx(INSERT_CURRENT_EVENT, {r.GetInt("eventId"), r.GetInt("mapId"), r.GetInt("orderId"),
+                                                    r.GetInt("eventType"), r.GetString("eventCommand"),
+                                                    r.GetString("mainText")});
+    }
+}
+
+void CopyMapObjRows(SqliteDatabase& db, const DataTable& rows) {
+    db.ExecuteNonQueryEx(CLEAR_CURRENT_MAP_OBJ);
+    for (const DataRow& r : rows.Rows) {
+        db.ExecuteNonQueryEx(INSERT_CURRENT_MAP_OBJ,
+                             {r.GetInt("objId"), r.GetInt("mapId"), r.GetInt("posX"), r.GetInt("posY"),
+                              r.GetInt("objType"), r.GetInt("objNameId"), r.GetInt("rotate"), r.GetInt("aiType"),
+                              r.GetInt("moveX"), r.GetInt("moveY"), r.GetInt("delSection")});
+    }
+}
+
+} // namespace
+
+void DBManager::LoadSaveSlotTextData() {
+    SqliteDatabase db(ConstUtil::Game::DB_NAME);
+    auto table = db.ExecuteQuery(SELECT_ALL_SAVE_SLOTS);
+    if (!table) {
+        return;
+    }
+    for (const DataRow& row : table->Rows) {
+        if (row.GetInt("useData") != 1) {
+            continue;
+        }
+        int id = row.GetInt("id");
+        if (id < 0 || id >= CurrentState::SLOT_COUNT) {
+            vz::Log::Warn("{}: ignoring save slot row {}", table->Source(), id);
+            continue;
+        }
+        auto i = static_cast<size_t>(id);
+        CurrentState::SaveSlotUse[i] = true;
+        CurrentState::SaveSlotTitle[i] = row.GetString("titleText");
+        CurrentState::SaveSlotDate[i] = row.GetString("dateText");
+    }
+}
+
+void DBManager::WriteSaveSlotData(int id, int useData, const std::string& titleText, const std::string& dateText,
+                                  int lastGameSection, int lastGameChapter, int lastPlayerX, int lastPlayerY,
+                                  int lastMapId, int lastRotate, int lastShape, int lastMusic, int isInterlude,
+                                  int lastElevatorState) {
+    RequireSlot(id);
+    std::vector<MapObjectRecord> objects;
+    if (mapObjects_) {
+        objects = mapObjects_->MapObjectsOnScreen();
+    }
+    SqliteDatabase db(ConstUtil::Game::DB_NAME);
+    if (Unusable(db)) {
+        return;
+    }
+    const int currentMap = DataManager::LoadData.LastMapId;
+
+    db.RunTransaction([&](SqliteDatabase& tx) {
+        tx.ExecuteNonQueryEx(UPDATE_SAVE_SLOT,
+                             {useData, titleText, dateText, lastGameSection, lastGameChapter, lastPlayerX,
+                              lastPlayerY, lastMapId, lastRotate, lastShape, lastMusic, isInterlude,
+                              lastElevatorState, id});
+
+        // Positions and facings changed by events survive the save.
+        if (!objects.empty()) {
+            DbParams ids;
+            ids.reserve(objects.size());
+            for (const auto& o : objects) {
+                ids.emplace_back(o.objId);
+            }
+            tx.ExecuteNonQueryEx(OrList(DELETE_CURRENT_MAP_OBJ_PREFIX, OBJ_ID_TERM, objects.size()), ids);
+        }
+        for (const auto& o : objects) {
+            int storedRotate = o.rotate + (o.hasEvent ? 4 : 0);
+            tx.ExecuteNonQueryEx(INSERT_CURRENT_MAP_OBJ, {o.objId, currentMap, o.posX, o.posY, o.objType,
+                                                          o.objNameId, storedRotate, 0, 0, 0, o.delSection});
+        }
+
+        for (const auto& [count, drop] : {std::pair{COUNT_SLOT_EVENT_TABLE, DROP_SLOT_EVENT_TABLE},
+                                          std::pair{COUNT_SLOT_MAP_OBJ_TABLE, DROP_SLOT_MAP_OBJ_TABLE}}) {
+            auto found = tx.ExecuteQueryEx(ForSlot(count, id));
+            if (found && !found->Rows.empty() && found->Rows[0].GetInt(COUNT_COLUMN) == 1) {
+                tx.ExecuteNonQueryEx(ForSlot(drop, id));
+            }
+        }
+        tx.ExecuteNonQueryEx(ForSlot(CREATE_SLOT_EVENT_TABLE, id));
+        tx.ExecuteNonQueryEx(ForSlot(CREATE_SLOT_MAP_OBJ_TABLE, id));
+    });
+
+    auto i = static_cast<size_t>(id);
+    CurrentState::SaveSlotUse[i] = true;
+    CurrentState::SaveSlotTitle[i] = titleText;
+    CurrentState::SaveSlotDate[i] = dateText;
+}
+
+void DBManager::ReadAndCopySaveData(int id) {
+    RequireSlot(id);
+    if (!CurrentState::SaveSlotUse[static_cast<size_t>(id)]) {
+        return;
+    }
+    SqliteDatabase db(ConstUtil::Game::DB_NAME);
+    if (Unusable(db)) {
+        return;
+    }
+    db.RunTransaction([&](SqliteDatabase& tx) {
+        auto events = tx.ExecuteQueryEx(ForSlot(SELECT_SLOT_EVENT_TABLE, id));
+        CopyEventRows(tx, *events);
+        auto objects = tx.ExecuteQueryEx(ForSlot(SELECT_SLOT_MAP_OBJ_TABLE, id));
+        CopyMapObjRows(tx, *objects);
+    });
+}
+
+void DBManager::ReadSaveSlotData(int id) {
+    SqliteDatabase db(ConstUtil::Game::DB_NAME);
+    auto table = db.ExecuteQuery(SELECT_SAVE_SLOT, {id});
+    if (!table) {
+        return;
+    }
+    if (table->Rows.empty()) {
+        MissingRows(*table, "no summary row for slot " + std::to_string(id));
+    }
+    const DataRow& r = table->Rows[0];
+    // Read every column first, so a bad value leaves the play position as it was.
+    SaveData loaded = DataManager::LoadData;
+    loaded.LastGameSection = r.GetInt("lastGameSection");
+    loaded.LastGameChapter = r.GetInt("lastGameChapter");
+    loaded.LastMapId = r.GetInt("lastMapId");
+    loaded.LastGridPositionX = r.GetInt("lastPlayerX");
+    loaded.LastGridPositionY = r.GetInt("lastPlayerY");
+    loaded.LastRotate = r.GetInt("lastRotate");
+    loaded.LastShape = r.GetInt("lastShape");
+    loaded.LastMusic = r.GetInt("lastMusic");
+    loaded.IsInterlude = r.GetInt("isInterlude") != 0;
+    loaded.LastElevatorState = r.GetInt("lastElevatorState");
+    DataManager::LoadData = loaded;
+}
+
+void DBManager::WriteGameState(int id, int value1) {
+    SqliteDatabase db(ConstUtil::Game::DB_NAME);
+    if (Unusable(db)) {
+        return;
+    }
+    db.ExecuteNonQuery(UPDATE_GAME_STATE, {value1, id});
+    switch (id) {
+    case 0: CurrentState::GameClear = value1 != 0; break;
+    case 1: CurrentState::Coin = value1; break;
+    case 2: CurrentState::Review = value1 != 0; break;
+    default: break; // row 3 has no cached copy
+    }
+}
+
+void DBManager::ReadGameState() {
+    SqliteDatabase db(ConstUtil::Game::DB_NAME);
+    auto table = db.ExecuteQuery(SELECT_GAME_STATE);
+    if (!table) {
+        return;
+    }
+    if (table->Rows.size() < 3) {
+        MissingRows(*table, "expected at least 3 game-state rows, found " + std::to_string(table->Rows.size()));
+    }
+    bool gameClear = table->Rows[0].GetInt("value1") != 0;
+    int coin = table->Rows[1].GetInt("value1");
+    bool review = table->Rows[2].GetInt("value1") != 0;
+    CurrentState::GameClear = gameClear;
+    CurrentState::Coin = coin;
+    CurrentState::Review = review;
+}
+
+std::vector<int> DBManager::InstallSectionEventRows(int mustDeleteTileId) {
+    const int section = DataManager::LoadData.LastGameSection;
+    const bool chinese = DataManager::LoadDataOnDLC.Language == "CH";
+
+    SqliteDatabase origin(ConstUtil::Game::ORIGIN_DB_NAME);
+    auto flow = origin.ExecuteQuery(SELECT_EVENT_FLOW, {section});
+    if (!flow || (flow->Rows.empty() && mustDeleteTileId == 0)) {
+        return {};
+    }
+
+    // Consecutive rows of one event are named once; the same key further on is named again.
+    std::vector<int> staleKeys;
+    if (mustDeleteTileId != 0) {
+        staleKeys.push_back(mustDeleteTileId);
+    }
+    int previousId = 0;
+    for (const DataRow& row : flow->Rows) {
+        int eventId = row.GetInt("eventId");
+        if (!staleKeys.empty() && eventId == previousId) {
+            continue;
+        }
+        staleKeys.push_back(eventId);
+        previousId = eventId;
+    }
+
+    // Read every row before writing, so a bad value changes nothing.
+    std::vector<DbParams> inserts;
+    inserts.reserve(flow->Rows.size());
+    for (const DataRow& row : flow->Rows) {
+        inserts.push_back({row.GetInt("eventId"), row.GetInt("mapId"), row.GetInt("orderId"),
+                           row.GetInt("eventType"), row.GetString(chinese ? "eventCommandCH" : "eventCommand"),
+                           row.GetString(chinese ? "mainTextCH" : "mainText")});
+    }
+
+    SqliteDatabase working(ConstUtil::Game::DB_NAME);
+    if (Unusable(working)) {
+        return {};
+    }
+    DbParams keys(staleKeys.begin(), staleKeys.end());
+    working.RunTransaction([&](SqliteDatabase& tx) {
+        tx.ExecuteNonQueryEx(OrList(DELETE_CURRENT_EVENT_PREFIX, EVENT_ID_TERM, staleKeys.size()), keys);
+        for (const DbParams& values : inserts) {
+            tx.ExecuteNonQueryEx(INSERT_CURRENT_EVENT, values);
+        }
+    });
+    return staleKeys;
+}
+
+void DBManager::InstallSectionMapObjRows() {
+    const int section = DataManager::LoadData.LastGameSection;
+
+    SqliteDatabase origin(ConstUtil::Game::ORIGIN_DB_NAME);
+    auto flow = origin.ExecuteQuery(SELECT_MAP_OBJ_FLOW, {section});
+
+    DbParams ids;
+    std::vector<DbParams> inserts;
+    if (flow) {
+        for (const DataRow& row : flow->Rows) {
+            ids.emplace_back(row.GetInt("objId"));
+            if (row.GetInt("objType") == 4) {
+                continue; // a removal marker only deletes
+            }
+            inserts.push_back({row.GetInt("objId"), row.GetInt("mapId"), row.GetInt("posX"), row.GetInt("posY"),
+                               row.GetInt("objType"), row.GetInt("objNameId"), row.GetInt("rotate"),
+                               row.GetInt("aiType"), row.GetInt("moveX"), row.GetInt("moveY"),
+                               row.GetInt("delPoint")});
+        }
+    }
+
+    SqliteDatabase working(ConstUtil::Game::DB_NAME);
+    if (Unusable(working)) {
+        return;
+    }
+    working.RunTransaction([&](SqliteDatabase& tx) {
+        tx.ExecuteNonQueryEx(DELETE_EXPIRED_MAP_OBJ, {section});
+        if (ids.empty()) {
+            return;
+        }
+        tx.ExecuteNonQueryEx(OrList(DELETE_CURRENT_MAP_OBJ_PREFIX, OBJ_ID_TERM, ids.size()), ids);
+        for (const DbParams& values : inserts) {
+            tx.ExecuteNonQueryEx(INSERT_CURRENT_MAP_OBJ, values);
+        }
+    });
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Moves play data between the working database and the play state: save slots, global flags and the
+// rows a new story section brings. Free of scene code so the map, menus and events can all call it.
+#include "db/IMapObjectSource.h"
+
+#include <string>
+#include <vector>
+
+class DBManager {
+public:
+    /// `mapObjects` is read by saves; without one a save writes no object rows.
+    explicit DBManager(const IMapObjectSource* mapObjects = nullptr) : mapObjects_(mapObjects) {}
+    void SetMapObjectSource(const IMapObjectSource* mapObjects) { mapObjects_ = mapObjects; }
+
+    /// Fills the slot captions of the play state from the used slots.
+    void LoadSaveSlotTextData();
+    /// Saves into slot `id` (0 to 7) as one transaction, then updates the slot captions.
+    void WriteSaveSlotData(int id, int useData, const std::string& titleText, const std::string& dateText,
+                           int lastGameSection, int lastGameChapter, int lastPlayerX, int lastPlayerY,
+                           int lastMapId, int lastRotate, int lastShape, int lastMusic, int isInterlude,
+                           int lastElevatorState);
+    /// Replaces both current tables by the slot's snapshots as one transaction; a slot not in use does nothing.
+    void ReadAndCopySaveData(int id);
+    /// Copies the slot's summary row into the play position; no row throws std::out_of_range.
+    void ReadSaveSlotData(int id);
+    /// Stores global flag `id` (0 to 3) and its cached copy in the play state.
+    void WriteGameState(int id, int value1);
+    /// Loads the cached flags (rows 0, 1, 2 by position); fewer rows throw std::out_of_range.
+    void ReadGameState();
+
+    /// Installs the event rows of the current section into CurrentEvent as one transaction, in the
+    /// current language. Returns the event keys whose loaded node arrays are now stale, in statement order.
+    std::vector<int> InstallSectionEventRows(int mustDeleteTileId);
+    /// Drops expired objects and installs the object rows of the current section as one transaction.
+    void InstallSectionMapObjRows();
+
+private:
+    const IMapObjectSource* mapObjects_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Build constants and the product configuration (assets/config/product.json).
+#include <filesystem>
+#include <string>
+
+namespace ConstUtil::Game {
+
+inline constexpr const char* APP_VER = "2.0";
+inline constexpr const char* DB_NAME = "Virizavo.db";
+inline constexpr const char* ORIGIN_DB_NAME = "OriginVirizavo.db";
+
+/// Product values that differ per release; read once from the asset folder.
+struct ProductConfig {
+    std::string appTitle = "Virizavo";
+    std::string productMail = "mailto:support@virizavo.example.com";
+    std::string appIosUrl;
+    std::string appArdUrl;
+    std::string appIosMarketUrl;
+    std::string appArdMarketUrl;
+    std::string bundleId;
+};
+
+/// Reads a product file; members that are missing keep the built-in values (logged).
+ProductConfig LoadProductConfig(const std::filesystem::path& file);
+/// The product configuration of the running program, loaded on first use from the asset folder.
+const ProductConfig& Product();
+
+inline const std::string& APP_TITLE() { return Product().appTitle; }
+inline const std::string& APP_IOS_URL() { return Product().appIosUrl; }
+inline const std::string& APP_ARD_URL() { return Product().appArdUrl; }
+inline const std::string& APP_IOS_MARKET_URL() { return Product().appIosMarketUrl; }
+inline const std::string& APP_ARD_MARKET_URL() { return Product().appArdMarketUrl; }
+inline const std::string& PRODUCT_MAIL() { return Product().productMail; }
+
+} // namespace ConstUtil::Game

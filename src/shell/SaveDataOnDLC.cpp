@@ -1,0 +1,42 @@
+#include "shell/SaveDataOnDLC.h"
+
+#include "shell/RecordJson.h"
+
+#include <algorithm>
+
+nlohmann::ordered_json SaveDataOnDLC::ToJson() const {
+    nlohmann::ordered_json j;
+    j["SaveDataVersion"] = SaveDataVersion;
+    j["DLC1"] = DLC1;
+    j["Language"] = Language;
+    j["ChackEncyclopedia"] = ChackEncyclopedia;
+    return j;
+}
+
+SaveDataOnDLC SaveDataOnDLC::FromJson(const nlohmann::json& doc) {
+    SaveDataOnDLC d;
+    if (!doc.is_object()) {
+        return d;
+    }
+    const char* r = "SaveDataOnDLC";
+    RecordJson::Read(doc, r, "SaveDataVersion", d.SaveDataVersion);
+    if (auto it = doc.find("DLC1"); it != doc.end()) {
+        bool allInts = it->is_array() && std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) {
+                           return RecordJson::Fits<int>(v);
+                       });
+        if (allInts) {
+            // Entries beyond the stored array keep their defaults.
+            size_t n = std::min<size_t>(it->size(), EPISODE_SLOTS);
+            for (size_t i = 0; i < n; ++i) {
+                d.DLC1[i] = (*it)[i].get<int>();
+            }
+        } else {
+            vz::Log::Warn("preference record \"{}\": member \"DLC1\" is not an array of integers; keeping its "
+                          "default",
+                          r);
+        }
+    }
+    RecordJson::Read(doc, r, "Language", d.Language);
+    RecordJson::Read(doc, r, "ChackEncyclopedia", d.ChackEncyclopedia);
+    return d;
+}

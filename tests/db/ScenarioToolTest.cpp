@@ -1,0 +1,111 @@
+#include "db/DbTestEnv.h"
+#include "scenario/ScenarioChecker.h"
+#include "scenario/ScenarioSource.h"
+#include "scenario/ScenarioWriter.h"
+
+#include <gmock/gmock.h>
+
+using namespace dbtest;
+using ::testing::HasSubstr;
+
+namespace {
+
+class ScenarioToolTest : public DbTestEnv {
+protected:
+    void Write(const std::string& name, const std::string& text) {
+        fs::create_directories((root / "src" / name).parent_path());
+        std::ofstream(root / "src" / name) << text;
+    }
+    void Base() {
+        Write("ObjName.jsonl", R"({"objNameId": 1, "fileName": "Prefabs/Mika", "chrName": "Mika"})"
+                               "\n");
+        Write("MapMoveEvent.jsonl", R"({"entranceId": 101, "mapId": 110, "posX": 2, "posY": 6})"
+                                    "\n");
+    }
+    scenario::Scenario Load() { return scenario::LoadScenario(root / "src", errors); }
+    std::string AllErrors() const {
+        std::string all;
+        for (const auto& e : errors) {
+            all += e + "\n";
+        }
+        return all;
+    }
+    std::vector<std::string> errors;
+};
+
+TEST_F(ScenarioToolTest, BuildsBothDatabasesFromASmallScenario) {
+    Base();
+    Write("sections/section-0.jsonl",
+          "# opening\n"
+          R"({"eventId": -109, "eventType": "WaitTime", "eventCommand": "1.0"})"
+          "\n"
+          R"({"eventId": -109, "eventType": "Talk", "eventCommand": "ミカ:0:0:0:0:0", "mainText": "やあ", "mainTextCH": "你好"})"
+          "\n"
+          R"({"objId": 1001, "mapId": 109, "posX": 3, "posY": 4, "objType": "character", "objNameId": 1, "rotate": 1, "hasEvent": true})"
+          "\n");
+    auto scene = Load();
+    ASSERT_TRUE(errors.empty()) << AllErrors();
+    std::string failure;
+    ASSERT_TRUE(scenario::WriteDatabases(scene, assets, failure)) << failure;
+
+    EXPECT_EQ(Scalar(AssetDb("OriginVirizavo.db"), "SELECT group_concat(orderId || ':' || eventType) FROM EventFlow;"),
+              "0:12,1:0");
+    EXPECT_EQ(Scalar(AssetDb("OriginVirizavo.db"), "SELECT eventCommandCH || '|' || mainTextCH FROM EventFlow "
+                                                   "WHERE orderId = 1;"),
+              "ミカ:0:0:0:0:0|你好");
+    EXPECT_EQ(Scalar(AssetDb("OriginVirizavo.db"), "SELECT rotate FROM MapObjFlow;"), "5");
+    EXPECT_EQ(Count(AssetDb("Virizavo.db"), "SaveSlot"), 8);
+    EXPECT_EQ(Count(AssetDb("Virizavo.db"), "GameState"), 4);
+    EXPECT_EQ(Count(AssetDb("Virizavo.db"), "CurrentEvent") + Count(AssetDb("Virizavo.db"), "CurrentMapObj"), 0);
+    EXPECT_EQ(Count(AssetDb("Virizavo.db"), "ObjName"), 1);
+}
+
+TEST_F(ScenarioToolTest, BadRowsAreRejectedWithFileAndLine) {
+    Base();
+    Write("sections/section-3.jsonl",
+          R"({"eventId": 5, "eventType": "Dance"})"
+          "\n"
+          R"({"eventId": 5, "eventType": "Talk", "mainText": 12})"
+          "\n\n"
+          R"({"objId": 1001, "posX": 1, "objType": "still", "objNameId": 1})"
+          "\n"
+          R"({"objId": 1002, "posX": 1, "posY": 1, "objType": "still", "objNameId": 1, "colour": 3})"
+          "\n"
+          "{not json\n");
+    Load();
+    const std::string file = (root / "src" / "sections" / "section-3.jsonl").string();
+    EXPECT_THAT(AllErrors(), HasSubstr(file + ":1: unknown eventType \"Dance\""));
+    EXPECT_THAT(AllErrors(), HasSubstr(file + ":2: member \"mainText\" must be a text"));
+    EXPECT_THAT(AllErrors(), HasSubstr(file + ":4: missing member \"posY\""));
+    EXPECT_THAT(AllErrors(), HasSubstr(file + ":5: unknown member \"colour\""));
+    EXPECT_THAT(AllErrors(), HasSubstr(file + ":6: not a JSON object"));
+}
+
+TEST_F(ScenarioToolTest, CheckerReportsBrokenData) {
+    Base();
+    Write("sections/section-0.jsonl",
+          R"({"eventId": 7, "eventType": "Talk", "eventCommand": "ミカ:0:0", "mainText": "彼は\"来る\"と言った"})"
+          "\n"
+          R"({"eventId": 7, "eventType": "Proceed", "eventCommand": "next"})"
+          "\n"
+          R"({"eventId": 7, "eventType": "Move", "eventCommand": "1000:3:x:0.1"})"
+          "\n"
+          R"({"objId": 1001, "posX": 1, "posY": 1, "objType": "still", "objNameId": 9})"
+          "\n");
+    fs::create_directories(root / "Levels");
+    std::ofstream(root / "Levels" / "109.tmx")
+        << R"(<map><layer name="a" width="3" height="1"><data encoding="csv">101,0,102</data></layer></map>)";
+    auto scene = Load();
+    ASSERT_TRUE(errors.empty()) << AllErrors();
+    errors = scenario::CheckScenario(scene, root / "Levels");
+    const std::string file = (root / "src" / "sections" / "section-0.jsonl").string();
+    EXPECT_THAT(AllErrors(), HasSubstr(file + ":1: Talk (JP): expected at least 6 fields"));
+    EXPECT_THAT(AllErrors(), HasSubstr(file + ":1: mainText contains a double quote"));
+    EXPECT_THAT(AllErrors(), HasSubstr(file + ":2: Proceed (JP): the command must be a whole number"));
+    EXPECT_THAT(AllErrors(), HasSubstr(file + ":3: Move (JP): field 2 must be a whole number"));
+    EXPECT_THAT(AllErrors(), HasSubstr(file + ":4: objNameId 9 is not in ObjName"));
+    EXPECT_THAT(AllErrors(), HasSubstr("109.tmx:0: entrance 102 has no MapMoveEvent row"));
+    EXPECT_THAT(AllErrors(), ::testing::Not(HasSubstr("entrance 101 has")));
+}
+
+} // namespace

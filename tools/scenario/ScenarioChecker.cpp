@@ -1,0 +1,232 @@
+#include "scenario/ScenarioChecker.h"
+
+#include "scenario/EventTypes.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace scenario {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(text);
+    while (std::getline(in, field, separator)) {
+        fields.push_back(field);
+    }
+    if (!text.empty() && text.back() == separator) {
+        fields.emplace_back();
+    }
+    return fields;
+}
+
+std::string Trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) {
+        return {};
+    }
+    auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+bool IsInt(const std::string& s) {
+    std::string t = Trim(s);
+    int value = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return !t.empty() && ec == std::errc() && end == t.data() + t.size();
+}
+
+bool IsNumber(const std::string& s) {
+    std::string t = Trim(s);
+    double value = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return !t.empty() && ec == std::errc() && end == t.data() + t.size();
+}
+
+// Parameter layout per command: how many fields at least, and which must be integers or numbers.
+struct Layout {
+    size_t minFields;
+    std::vector<size_t> ints;
+    std::vector<size_t> numbers;
+};
+
+const std::map<int, Layout>& Layouts() {
+    static const std::map<int, Layout> layouts = {
+        {0, {6, {1, 2, 3, 5}, {4}}},   // Talk
+        {2, {4, {0, 1, 2}, {3}}},      {14, {4, {0, 1, 2}, {3}}}, {18, {4, {0, 1, 2}, {3}}},
+        {19, {4, {0, 1, 2}, {3}}},     {24, {4, {0, 1, 2}, {3}}}, {25, {4, {0, 1, 2}, {3}}},
+        {4, {6, {1, 2, 3, 4, 5}, {}}}, // map move: effect : map : x : y : facing : section
+        {5, {1, {0}, {}}},             {6, {3, {0, 1}, {2}}},     {7, {1, {}, {0}}},
+        {9, {2, {0, 1}, {}}},          {26, {2, {0, 1}, {}}},     {10, {3, {0, 1}, {2}}},
+        {11, {1, {0}, {}}},            {12, {1, {}, {0}}},        {22, {1, {}, {0}}},
+        {13, {10, {0, 1, 2, 4, 6, 7, 8, 9}, {}}},
+        {27, {2, {0}, {}}},            {28, {4, {0, 1, 2}, {3}}}, {29, {3, {0, 1, 2}, {}}},
+    };
+    return layouts;
+}
+
+void CheckCommand(const EventRow& r, const std::string& command, const char* language,
+                  std::vector<std::string>& out) {
+    auto report = [&](const std::string& message) {
+        out.push_back(r.at.Text() + ": " + EventTypeName(r.eventType) + " (" + language + "): " + message);
+    };
+    switch (r.eventType) {
+    case 1: case 17: case 21: case 30: case 31:
+        if (!IsInt(command)) {
+            report("the command must be a whole number, found \"" + command + "\"");
+        }
+        return;
+    case 23: {
+        auto steps = Split(Trim(command), '/');
+        if (steps.size() < 2 || !IsInt(steps[0])) {
+            report("expected obj / step / step ..., found \"" + command + "\"");
+        }
+        return;
+    }
+    default: break;
+    }
+    auto it = Layouts().find(r.eventType);
+    if (it == Layouts().end()) {
+        return;
+    }
+    auto fields = Split(Trim(command), ':');
+    const Layout& layout = it->second;
+    if (fields.size() < layout.minFields) {
+        report("expected at least " + std::to_string(layout.minFields) + " fields separated by \":\", found \"" +
+               command + "\"");
+        return;
+    }
+    for (size_t i : layout.ints) {
+        if (!IsInt(fields[i])) {
+            report("field " + std::to_string(i) + " must be a whole number, found \"" + fields[i] + "\"");
+        }
+    }
+    for (size_t i : layout.numbers) {
+        if (!IsNumber(fields[i])) {
+            report("field " + std::to_string(i) + " must be a number, found \"" + fields[i] + "\"");
+        }
+    }
+}
+
+void CheckQuotes(const SourceLocation& at, const char* member, const std::string& text,
+                 std::vector<std::string>& out) {
+    if (text.find('"') != std::string::npos) {
+        out.push_back(at.Text() + ": " + member + " contains a double quote; use 「」 or '' instead");
+    }
+}
+
+// Entrance cell values (101 to 899) of every map file in `levelsDir`, with the file they occur in.
+std::map<int, std::string> EntrancesOfMaps(const std::filesystem::path& levelsDir, std::vector<std::string>& out) {
+    std::map<int, std::string> entrances;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(levelsDir, ec)) {
+        if (entry.path().extension() != ".tmx") {
+            continue;
+        }
+        pugi::xml_document doc;
+        if (!doc.load_file(entry.path().c_str())) {
+            out.push_back(entry.path().string() + ":0: not a readable map file");
+            continue;
+        }
+        for (auto layer : doc.select_nodes("//layer/data")) {
+            std::string cells = layer.node().text().get();
+            for (char& c : cells) {
+                if (c == '\n' || c == '\r') {
+                    c = ',';
+                }
+            }
+            for (const auto& cell : Split(cells, ',')) {
+                if (IsInt(cell)) {
+                    int v = std::stoi(Trim(cell));
+                    if (v >= 101 && v <= 899) {
+                        entrances.emplace(v, entry.path().string());
+                    }
+                }
+            }
+        }
+    }
+    return entrances;
+}
+
+} // namespace
+
+std::vector<std::string> StructuralErrors(const Scenario& scenario) {
+    std::vector<std::string> out;
+    std::map<int, const ObjNameRow*> names;
+    for (const auto& r : scenario.objNames) {
+        auto [it, fresh] = names.emplace(r.objNameId, &r);
+        if (!fresh) {
+            out.push_back(r.at.Text() + ": objNameId " + std::to_string(r.objNameId) + " is already defined at " +
+                          it->second->at.Text());
+        }
+    }
+    std::map<std::tuple<int, int, int, int>, const EventRow*> orders;
+    for (const auto& r : scenario.events) {
+        auto [it, fresh] = orders.emplace(std::tuple{r.gameSection, r.eventId, r.mapId, r.orderId}, &r);
+        if (!fresh) {
+            out.push_back(r.at.Text() + ": orderId " + std::to_string(r.orderId) + " of event " +
+                          std::to_string(r.eventId) + " is already used at " + it->second->at.Text());
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> CheckScenario(const Scenario& scenario, const std::filesystem::path& levelsDir) {
+    std::vector<std::string> out;
+    std::set<int> nameIds;
+    for (const auto& r : scenario.objNames) {
+        nameIds.insert(r.objNameId);
+        CheckQuotes(r.at, "fileName", r.fileName, out);
+        CheckQuotes(r.at, "chrName", r.chrName, out);
+    }
+    for (const auto& r : scenario.events) {
+        if (EventTypeName(r.eventType).empty()) {
+            out.push_back(r.at.Text() + ": unknown eventType " + std::to_string(r.eventType) + " (0 to 33)");
+            continue;
+        }
+        CheckQuotes(r.at, "eventCommand", r.eventCommand, out);
+        CheckQuotes(r.at, "mainText", r.mainText, out);
+        CheckQuotes(r.at, "eventCommandCH", r.eventCommandCH, out);
+        CheckQuotes(r.at, "mainTextCH", r.mainTextCH, out);
+        CheckCommand(r, r.eventCommand, "JP", out);
+        if (r.eventCommandCH != r.eventCommand) {
+            CheckCommand(r, r.eventCommandCH, "CH", out);
+        }
+        if (r.eventType == 0 && Trim(r.mainText).empty()) {
+            out.push_back(r.at.Text() + ": Talk without mainText");
+        }
+    }
+    for (const auto& r : scenario.objects) {
+        if (r.objType != 4 && !nameIds.count(r.objNameId)) {
+            out.push_back(r.at.Text() + ": objNameId " + std::to_string(r.objNameId) + " is not in ObjName");
+        }
+    }
+    std::map<int, const MapMoveRow*> moves;
+    for (const auto& r : scenario.mapMoves) {
+        if (r.entranceId < 101 || r.entranceId > 899) {
+            out.push_back(r.at.Text() + ": entranceId must be 101 to 899");
+        }
+        auto [it, fresh] = moves.emplace(r.entranceId, &r);
+        if (!fresh) {
+            out.push_back(r.at.Text() + ": entrance " + std::to_string(r.entranceId) +
+                          " already has a row at " + it->second->at.Text() + " (only the first is used)");
+        }
+    }
+    if (!levelsDir.empty()) {
+        for (const auto& [entrance, file] : EntrancesOfMaps(levelsDir, out)) {
+            if (!moves.count(entrance)) {
+                out.push_back(file + ":0: entrance " + std::to_string(entrance) +
+                              " has no MapMoveEvent row (add it to MapMoveEvent.jsonl)");
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace scenario

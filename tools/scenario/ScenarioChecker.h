@@ -1,0 +1,19 @@
+#pragma once
+// Finds broken scenario data that the game would meet only in play.
+#include "scenario/ScenarioSource.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace scenario {
+
+/// Problems that make a database unusable (duplicate keys); the builder refuses to write with them.
+std::vector<std::string> StructuralErrors(const Scenario& scenario);
+
+/// Everything else worth an author's attention: missing entrance rows, texts with double quotes,
+/// command parameters that cannot be read, unknown object kinds. `levelsDir` holds the map files
+/// (<map id>.tmx) whose entrance cells need a MapMoveEvent row; empty to skip that check.
+std::vector<std::string> CheckScenario(const Scenario& scenario, const std::filesystem::path& levelsDir);
+
+} // namespace scenario

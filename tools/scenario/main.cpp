@@ -1,0 +1,77 @@
+// vz_scenario: builds the two game databases from the scenario sources, or checks the sources.
+#include "scenario/ScenarioChecker.h"
+#include "scenario/ScenarioSource.h"
+#include "scenario/ScenarioWriter.h"
+
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+
+namespace {
+
+void Print(const std::vector<std::string>& lines, const char* kind) {
+    for (const auto& line : lines) {
+        std::cerr << line.substr(0, line.find(": ") + 2) << kind << ": " << line.substr(line.find(": ") + 2)
+                  << '\n';
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string usage = "usage: vz_scenario build --source DIR --out DIR\n"
+                              "       vz_scenario check --source DIR [--levels DIR] [--stamp FILE]\n";
+    if (argc < 2) {
+        std::cerr << usage;
+        return 2;
+    }
+    const std::string mode = argv[1];
+    std::map<std::string, std::string> options;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        options[argv[i]] = argv[i + 1];
+    }
+    const std::set<std::string> known = mode == "build" ? std::set<std::string>{"--source", "--out"}
+                                                        : std::set<std::string>{"--source", "--levels", "--stamp"};
+    bool wellFormed = (mode == "build" || mode == "check") && argc % 2 == 0 && options.count("--source") &&
+                      (mode == "check" || options.count("--out"));
+    for (const auto& [key, value] : options) {
+        wellFormed = wellFormed && known.count(key);
+    }
+    if (!wellFormed) {
+        std::cerr << usage;
+        return 2;
+    }
+    const std::string source = options["--source"];
+
+    std::vector<std::string> errors;
+    scenario::Scenario data = scenario::LoadScenario(source, errors);
+    auto structural = scenario::StructuralErrors(data);
+    errors.insert(errors.end(), structural.begin(), structural.end());
+
+    if (mode == "build") {
+        if (!errors.empty()) {
+            Print(errors, "error");
+            std::cerr << errors.size() << " error(s); no database written\n";
+            return 1;
+        }
+        std::string failure;
+        if (!scenario::WriteDatabases(data, options["--out"], failure)) {
+            std::cerr << failure << '\n';
+            return 1;
+        }
+        return 0;
+    }
+
+    auto findings = scenario::CheckScenario(data, options["--levels"]);
+    errors.insert(errors.end(), findings.begin(), findings.end());
+    if (!errors.empty()) {
+        Print(errors, "error");
+        std::cerr << errors.size() << " problem(s) in " << source << '\n';
+        return 1;
+    }
+    if (!options["--stamp"].empty()) {
+        std::ofstream(options["--stamp"]) << "ok\n";
+    }
+    return 0;
+}
