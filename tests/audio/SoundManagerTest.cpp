@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "audio/MusicTable.h"
 #include "audio/SoundManager.h"
+
+#include <set>
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/scene/Engine.h"
@@ -142,4 +145,17 @@ TEST_F(SoundManagerTest, EffectsOverlapOnTheEffectSourceAndUnknownNumbersAreIgno
         oneShots += c.op == Op::PlayOneShot ? 1 : 0;
     }
     EXPECT_EQ(oneShots, 4);
+}
+
+TEST(MusicTable, AmbientRowsAndLicenceIndicesFollowTheMusicNumbers) {
+    const std::set<int> licenceOne = {4, 5, 6, 8, 9, 14, 15, 16, 18, 20, 22, 23, 24, 25, 30, 31, 32, 34, 35, 37, 40, 42};
+    for (int row = 0; row < ConstUtil::BGM::COUNT; ++row) {
+        const int number = row + 1;
+        EXPECT_EQ(ConstUtil::BGM::BGM_LICENSE_INT[row], licenceOne.contains(number) ? 1 : 0) << number;
+        const bool ambient = number == 27 || number == 29;
+        EXPECT_EQ(ConstUtil::BGM::BGM_TITLE[row] == "環境音", ambient) << number;
+        EXPECT_EQ(ConstUtil::BGM::BGM_ARTIST[row] == "環境音", ambient) << number;
+        EXPECT_FALSE(ConstUtil::BGM::BGM_TITLE[row].empty());
+    }
+    EXPECT_FALSE(ConstUtil::BGM::BGM_LICENSE_STRING[1].empty());
 }
