@@ -37,5 +37,8 @@ sanitize:
 lint:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+contact-sheet: build
+	cmake --build $(BUILD) --target contact-sheet
+
 clean:
 	rm -rf $(BUILD) build-asan
