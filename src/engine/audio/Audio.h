@@ -1,0 +1,18 @@
+#pragma once
+// The process's sound output, shared by every AudioSource.
+#include "engine/audio/AudioBackend.h"
+
+#include <string_view>
+
+namespace vz::Audio {
+
+/// Makes `backend` the output (the program owns it; set null before destroying it).
+void SetBackend(AudioBackend* backend);
+/// The output set, or a silent recording one stamped with the engine's game time when none is set.
+AudioBackend& Backend();
+/// A clip by resource path ("sound/bgm/03"), trying ".ogg" then ".wav"; null (logged once) when missing.
+std::shared_ptr<AudioClip> LoadClip(std::string_view resourcePath);
+/// Once a frame.
+void Update();
+
+} // namespace vz::Audio

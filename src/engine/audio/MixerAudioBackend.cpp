@@ -1,0 +1,321 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace vz {
+
+namespace {
+
+constexpr int FREQUENCY = 44100;
+constexpr int OUTPUT_CHANNELS = 2;
+constexpr int BYTES_PER_FRAME = OUTPUT_CHANNELS * 2; // 16-bit stereo
+constexpr int INITIAL_CHANNELS = 16;
+// Decoded music is large; idle clips beyond this are dropped and decoded again when played again.
+constexpr size_t DECODED_BUDGET_BYTES = 48u << 20;
+
+void CountPlayed(int, void*, int len, void* counter) {
+    static_cast<std::atomic<uint64_t>*>(counter)->fetch_add(static_cast<uint64_t>(len));
+}
+
+int ToMixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+class MixerAudioBackend::Clip final : public AudioClip {
+public:
+    explicit Clip(const std::string& path) : AudioClip(path, ProbeClipLength(path)) {}
+    ~Clip() override { Unload(); }
+
+    /// The decoded samples, decoding now if needed; null when the file cannot be decoded.
+    Mix_Chunk* Samples() {
+        if (!chunk_ && !failed_) {
+            chunk_ = Mix_LoadWAV(Path().c_str());
+            if (!chunk_) {
+                failed_ = true;
+                Log::Warn("Sound '{}' cannot be decoded: {}", Path(), Mix_GetError());
+            }
+        }
+        return chunk_;
+    }
+    void Unload() {
+        if (chunk_) {
+            Mix_FreeChunk(chunk_);
+            chunk_ = nullptr;
+        }
+    }
+    bool Decoded() const { return chunk_ != nullptr; }
+    size_t MemoryBytes() const override { return chunk_ ? chunk_->alen : 0; }
+
+private:
+    Mix_Chunk* chunk_ = nullptr;
+    bool failed_ = false;
+};
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, 1024) != 0) {
+        *error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = FREQUENCY;
+    Uint16 format = AUDIO_S16SYS;
+    int channels = OUTPUT_CHANNELS;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    int bytesPerSecond = frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    auto backend = std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, bytesPerSecond));
+    Log::Info("Audio on '{}' at {} Hz", SDL_GetCurrentAudioDriver(), frequency);
+    return backend;
+}
+
+MixerAudioBackend::MixerAudioBackend(int frequency, int bytesPerSecond)
+    : frequency_(frequency), bytesPerSecond_(bytesPerSecond) {
+    channels_ = Mix_AllocateChannels(INITIAL_CHANNELS);
+    for (int i = 0; i < channels_; ++i) {
+        played_.push_back(std::make_unique<std::atomic<uint64_t>>(0));
+    }
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [id, voice] : voices_) {
+        ReleaseVoiceChunk(voice);
+    }
+    voices_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<AudioClip> MixerAudioBackend::MakeClip(const std::filesystem::path& path) {
+    return std::make_shared<Clip>(path.string());
+}
+
+AudioSourceId MixerAudioBackend::CreateSource() {
+    AudioSourceId id = next_++;
+    voices_[id] = Voice{};
+    return id;
+}
+
+void MixerAudioBackend::DestroySource(AudioSourceId source) {
+    auto it = voices_.find(source);
+    if (it == voices_.end()) {
+        return;
+    }
+    Stop(source);
+    voices_.erase(it);
+}
+
+int MixerAudioBackend::FreeChannel() {
+    int channel = Mix_GroupAvailable(-1);
+    if (channel >= 0) {
+        return channel;
+    }
+    channels_ = Mix_AllocateChannels(channels_ * 2);
+    while (static_cast<int>(played_.size()) < channels_) {
+        played_.push_back(std::make_unique<std::atomic<uint64_t>>(0));
+    }
+    return Mix_GroupAvailable(-1);
+}
+
+void MixerAudioBackend::StartOnChannel(int channel, Mix_Chunk* chunk, int loops) {
+    // Counting what is mixed gives the play position; the effect is set before the start so no
+    // buffer slips past uncounted. SDL_mixer removes it when the channel stops.
+    played_[static_cast<size_t>(channel)]->store(0);
+    Mix_RegisterEffect(channel, CountPlayed, nullptr, played_[static_cast<size_t>(channel)].get());
+    Mix_PlayChannel(channel, chunk, loops);
+}
+
+bool MixerAudioBackend::ChannelPlays(int channel, Mix_Chunk* chunk) const {
+    return channel >= 0 && chunk && Mix_Playing(channel) && Mix_GetChunk(channel) == chunk;
+}
+
+void MixerAudioBackend::ReleaseVoiceChunk(Voice& v) {
+    if (ChannelPlays(v.channel, v.chunk)) {
+        Mix_HaltChannel(v.channel);
+    }
+    if (v.ownsChunk && v.chunk) {
+        Mix_FreeChunk(v.chunk);
+    }
+    v.chunk = nullptr;
+    v.ownsChunk = false;
+    v.rotated.clear();
+    v.rotated.shrink_to_fit();
+    v.channel = -1;
+}
+
+void MixerAudioBackend::Play(AudioSourceId source, const std::shared_ptr<AudioClip>& clip, double startSeconds,
+                             bool loop) {
+    auto it = voices_.find(source);
+    if (it == voices_.end()) {
+        return;
+    }
+    Voice& v = it->second;
+    ReleaseVoiceChunk(v);
+    v.clip = clip;
+    v.loop = loop;
+    v.startSeconds = std::max(0.0, startSeconds);
+    Mix_Chunk* samples = clip ? static_cast<Clip&>(*clip).Samples() : nullptr;
+    if (!samples) {
+        return;
+    }
+    KeepDecodedWithinBudget(clip);
+    auto offset = static_cast<Uint32>(v.startSeconds * bytesPerSecond_) / BYTES_PER_FRAME * BYTES_PER_FRAME;
+    if (offset >= samples->alen) {
+        offset = loop && samples->alen > 0 ? offset % samples->alen / BYTES_PER_FRAME * BYTES_PER_FRAME
+                                           : samples->alen;
+    }
+    if (offset == 0) {
+        v.chunk = samples;
+    } else if (loop) {
+        // Looping from inside the clip is the same as looping the clip turned around at that point.
+        v.rotated.resize(samples->alen);
+        std::memcpy(v.rotated.data(), samples->abuf + offset, samples->alen - offset);
+        std::memcpy(v.rotated.data() + (samples->alen - offset), samples->abuf, offset);
+        v.chunk = Mix_QuickLoad_RAW(v.rotated.data(), samples->alen);
+        v.ownsChunk = true;
+    } else {
+        if (offset >= samples->alen) {
+            return; // started past its end: nothing to hear
+        }
+        v.chunk = Mix_QuickLoad_RAW(samples->abuf + offset, samples->alen - offset);
+        v.ownsChunk = true;
+    }
+    if (!v.chunk) {
+        return;
+    }
+    v.channel = FreeChannel();
+    if (v.channel < 0) {
+        return;
+    }
+    Mix_Volume(v.channel, ToMixVolume(v.volume));
+    StartOnChannel(v.channel, v.chunk, loop ? -1 : 0);
+}
+
+void MixerAudioBackend::Stop(AudioSourceId source) {
+    auto it = voices_.find(source);
+    if (it == voices_.end()) {
+        return;
+    }
+    Voice& v = it->second;
+    if (ChannelPlays(v.channel, v.chunk)) {
+        Mix_HaltChannel(v.channel);
+    }
+    for (auto [channel, chunk] : v.oneShots) {
+        if (ChannelPlays(channel, chunk)) {
+            Mix_HaltChannel(channel);
+        }
+    }
+    v.oneShots.clear();
+}
+
+void MixerAudioBackend::PlayOneShot(AudioSourceId source, const std::shared_ptr<AudioClip>& clip,
+                                    float volumeScale) {
+    auto it = voices_.find(source);
+    Mix_Chunk* samples = clip ? static_cast<Clip&>(*clip).Samples() : nullptr;
+    if (it == voices_.end() || !samples) {
+        return;
+    }
+    KeepDecodedWithinBudget(clip);
+    int channel = FreeChannel();
+    if (channel < 0) {
+        return;
+    }
+    Mix_Volume(channel, ToMixVolume(it->second.volume * volumeScale));
+    StartOnChannel(channel, samples, 0);
+    it->second.oneShots.emplace_back(channel, samples);
+}
+
+void MixerAudioBackend::SetVolume(AudioSourceId source, float volume) {
+    auto it = voices_.find(source);
+    if (it == voices_.end()) {
+        return;
+    }
+    Voice& v = it->second;
+    v.volume = std::clamp(volume, 0.0f, 1.0f);
+    if (ChannelPlays(v.channel, v.chunk)) {
+        Mix_Volume(v.channel, ToMixVolume(v.volume));
+    }
+}
+
+void MixerAudioBackend::SetLoop(AudioSourceId source, bool loop) {
+    auto it = voices_.find(source);
+    if (it != voices_.end()) {
+        // Takes effect with the next Play: SDL_mixer cannot change a running channel's loop count.
+        it->second.loop = loop;
+    }
+}
+
+bool MixerAudioBackend::IsPlaying(AudioSourceId source) const {
+    auto it = voices_.find(source);
+    return it != voices_.end() && ChannelPlays(it->second.channel, it->second.chunk);
+}
+
+double MixerAudioBackend::Time(AudioSourceId source) const {
+    auto it = voices_.find(source);
+    if (it == voices_.end() || !ChannelPlays(it->second.channel, it->second.chunk)) {
+        return 0;
+    }
+    const Voice& v = it->second;
+    double played = static_cast<double>(played_[static_cast<size_t>(v.channel)]->load()) / bytesPerSecond_;
+    double t = v.startSeconds + played;
+    double length = v.clip ? static_cast<double>(v.clip->MemoryBytes()) / bytesPerSecond_ : 0;
+    return length > 0 ? (v.loop ? std::fmod(t, length) : std::min(t, length)) : t;
+}
+
+void MixerAudioBackend::Update() {
+    for (auto& [id, v] : voices_) {
+        std::erase_if(v.oneShots, [this](const auto& shot) { return !ChannelPlays(shot.first, shot.second); });
+    }
+}
+
+void MixerAudioBackend::KeepDecodedWithinBudget(const std::shared_ptr<AudioClip>& used) {
+    std::erase_if(decoded_, [&](const std::weak_ptr<AudioClip>& w) {
+        auto clip = w.lock();
+        return !clip || clip == used || !static_cast<Clip&>(*clip).Decoded();
+    });
+    decoded_.push_back(used); // most recently used last
+    size_t total = 0;
+    for (const auto& w : decoded_) {
+        if (auto clip = w.lock()) {
+            total += clip->MemoryBytes();
+        }
+    }
+    for (auto it = decoded_.begin(); total > DECODED_BUDGET_BYTES && std::next(it) != decoded_.end();) {
+        auto clip = std::static_pointer_cast<Clip>(it->lock());
+        Mix_Chunk* samples = clip ? clip->Samples() : nullptr;
+        if (!samples) {
+            it = decoded_.erase(it);
+            continue;
+        }
+        Clip& c = *clip;
+        bool busy = false;
+        for (int ch = 0; ch < channels_ && !busy; ++ch) {
+            Mix_Chunk* playing = Mix_Playing(ch) ? Mix_GetChunk(ch) : nullptr;
+            busy = playing && playing->abuf >= samples->abuf && playing->abuf < samples->abuf + samples->alen;
+        }
+        if (busy) {
+            ++it;
+            continue;
+        }
+        total -= c.MemoryBytes();
+        c.Unload();
+        it = decoded_.erase(it);
+    }
+}
+
+} // namespace vz
