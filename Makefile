@@ -32,6 +32,7 @@ bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || true; done
 
 sanitize:
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
 	$(MAKE) test BUILD=build-asan CMAKE_ARGS="-DVZ_SANITIZE=ON -DVZ_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
 
 lint:

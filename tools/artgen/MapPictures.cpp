@@ -17,10 +17,10 @@ int ThemeOf(const std::string& stem) {
             return id;
     } catch (const std::exception&) {
     }
-    int h = 0;
+    unsigned h = 0;
     for (char c : stem)
-        h = h * 31 + static_cast<unsigned char>(c);
-    return h & 0xffff;
+        h = h * 31u + static_cast<unsigned char>(c);
+    return static_cast<int>(h & 0xffffu);
 }
 
 } // namespace

@@ -40,6 +40,10 @@ public:
     struct promise_type {
         TaskState* state = nullptr;
         std::coroutine_handle<> parent;
+        // Set while the awaiting task runs this one from its await_suspend: finishing then returns
+        // there instead of transferring to the parent, so chains of instant tasks keep a flat stack
+        // even where the compiler does not turn the transfer into a tail call.
+        bool runningInline = false;
 
         Task get_return_object() { return Task{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -48,7 +52,7 @@ public:
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
-                if (p.state == nullptr) {
+                if (p.state == nullptr || p.runningInline) {
                     return std::noop_coroutine();
                 }
                 if (p.parent && !p.state->failed) {
@@ -89,12 +93,19 @@ public:
 
     // Awaiting a task from another task: the awaited one starts at once, the awaiter resumes when it ends.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    bool await_suspend(Handle parent) noexcept {
         auto& child = handle_.promise();
         child.state = parent.promise().state;
         child.parent = parent;
         child.state->leaf = handle_;
-        return handle_;
+        child.runningInline = true;
+        handle_.resume();
+        child.runningInline = false;
+        if (handle_.done() && !child.state->failed) {
+            child.state->leaf = parent;
+            return false; // finished without waiting: the awaiter goes on at once
+        }
+        return true; // it waits (or failed): the scheduler takes over from here
     }
     void await_resume() const noexcept {}
 
