@@ -2,19 +2,37 @@
 
 #include <iostream>
 
+#include "audio/SoundManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/UiComponents.h"
+#include "map/MapComponents.h"
+#include "objects/ObjectComponents.h"
+#include "shell/DataManager.h"
 
 namespace {
 // The boot scene leads through the splash to the title.
 constexpr const char* kFirstScene = "Boot";
+
+void RegisterComponentTypes() {
+    vz::RegisterAnimComponents();
+    vz::RegisterRenderComponents();
+    vz::RegisterUiComponents();
+    vz::RegisterAudioComponents();
+    DataManager::Register();
+    SoundManager::Register();
+    RegisterMapComponents();
+    RegisterObjectComponents();
+}
 } // namespace
 
 bool GameSetup::Start() {
-    vz::RegisterAnimComponents();
+    RegisterComponentTypes();
     vz::Animator::Install(engine_);
     // Service answers arrive as callbacks on this thread, once a frame.
     engine_.AddStage(vz::Stage::Input, [] { vz::HttpClient::Instance().Poll(); });
@@ -26,11 +44,4 @@ bool GameSetup::Start() {
         return false;
     }
     return true;
-}
-
-std::function<bool(const std::filesystem::path&)> GameSetup::ScreenshotFunction() {
-    return [](const std::filesystem::path& file) {
-        vz::Log::Warn("screenshot {}: this build draws nothing yet", file.string());
-        return false;
-    };
 }

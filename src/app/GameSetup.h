@@ -1,9 +1,6 @@
 #pragma once
 // Wires the engine's modules and the game into one engine: component types, frame stages, the state
 // dump, and the first scene.
-#include <filesystem>
-#include <functional>
-
 #include "app/CommandLine.h"
 
 namespace vz {
@@ -16,7 +13,6 @@ public:
 
     /// Registers everything and loads the first scene; false (after a message) when it cannot start.
     bool Start();
-    std::function<bool(const std::filesystem::path&)> ScreenshotFunction();
 
 private:
     vz::Engine& engine_;

@@ -1,10 +1,12 @@
 #include "app/Program.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/GameSetup.h"
+#include "app/Presentation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/WallClock.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 
@@ -71,11 +74,34 @@ int Program::Run() {
     static vz::PreferenceStore store(vz::Paths::DataDir() / kPreferenceFile);
     vz::PreferenceStore::SetInstance(&store);
 
-    if (options_.headless) {
-        return RunHeadless();
+    return options_.headless ? RunHeadless() : RunWindow();
+}
+
+int Program::RunWindow() {
+    vz::Engine engine;
+    Presentation presentation;
+    std::string error;
+    if (!presentation.Open(engine, false, options_.width, options_.height, error)) {
+        std::cerr << "virizavo: " << error << "\n";
+        return 1;
     }
-    std::cerr << "virizavo: this build has no window yet; run it with --headless\n";
-    return 1;
+    GameSetup game(engine, options_);
+    if (!game.Start()) {
+        return 1;
+    }
+    constexpr double kFrame = 1.0 / 60.0;
+    constexpr double kLongestStep = 0.1; // after a stall, slow down rather than jump
+    double last = vz::WallClock::Seconds();
+    while (!presentation.QuitRequested() && !vz::Application::QuitRequested()) {
+        const double now = vz::WallClock::Seconds();
+        engine.Step(std::min(now - last, kLongestStep));
+        last = now;
+        vz::WallClock::SleepUntil(now + kFrame);
+    }
+    if (!options_.dumpState.empty() && !vz::HeadlessRunner::WriteDump(options_.dumpState)) {
+        return 1;
+    }
+    return 0;
 }
 
 int Program::RunHeadless() {
@@ -95,13 +121,19 @@ int Program::RunHeadless() {
     }
 
     vz::Engine engine;
+    Presentation presentation;
+    std::string error;
+    if (!presentation.Open(engine, true, options_.width, options_.height, error)) {
+        std::cerr << "virizavo: " << error << "\n";
+        return 1;
+    }
     GameSetup game(engine, options_);
     if (!game.Start()) {
         return 1;
     }
     vz::HeadlessRunner runner(engine);
     runner.quitRequested = [] { return vz::Application::QuitRequested(); };
-    runner.screenshot = game.ScreenshotFunction();
+    runner.screenshot = [&](const std::filesystem::path& file) { return presentation.Screenshot(engine, file); };
     // Without a script, one frame shows that the game starts.
     const bool ok = commands.empty() ? (engine.Step(vz::HeadlessRunner::kStep), true) : runner.Run(commands);
     if (!ok) {

@@ -11,6 +11,7 @@ public:
 private:
     bool SetUpFolders();
     int RunHeadless();
+    int RunWindow();
 
     CommandLine options_;
 };

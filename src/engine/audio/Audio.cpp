@@ -11,7 +11,8 @@ namespace {
 AudioBackend* gBackend = nullptr;
 
 NullAudioBackend& Fallback() {
-    static NullAudioBackend fallback([] { return Engine::Exists() ? Engine::Current().clock().Time() : 0.0; });
+    static NullAudioBackend fallback(
+        [] { return Engine::Exists() ? Engine::Current().clock().Time() : 0.0; });
     return fallback;
 }
 

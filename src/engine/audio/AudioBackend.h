@@ -32,7 +32,8 @@ public:
     /// Stops the clip and the one-shots of the source.
     virtual void Stop(AudioSourceId source) = 0;
     /// Plays `clip` once over whatever the source is playing; `volumeScale` multiplies the volume.
-    virtual void PlayOneShot(AudioSourceId source, const std::shared_ptr<AudioClip>& clip, float volumeScale) = 0;
+    virtual void PlayOneShot(AudioSourceId source, const std::shared_ptr<AudioClip>& clip,
+                             float volumeScale) = 0;
     /// 0 to 1; applies at once to everything the source plays.
     virtual void SetVolume(AudioSourceId source, float volume) = 0;
     virtual void SetLoop(AudioSourceId source, bool loop) = 0;

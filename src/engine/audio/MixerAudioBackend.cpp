@@ -158,8 +158,8 @@ void MixerAudioBackend::ReleaseVoiceChunk(Voice& v) {
     v.channel = -1;
 }
 
-void MixerAudioBackend::Play(AudioSourceId source, const std::shared_ptr<AudioClip>& clip, double startSeconds,
-                             bool loop) {
+void MixerAudioBackend::Play(AudioSourceId source, const std::shared_ptr<AudioClip>& clip,
+                             double startSeconds, bool loop) {
     auto it = voices_.find(source);
     if (it == voices_.end()) {
         return;
@@ -279,7 +279,8 @@ double MixerAudioBackend::Time(AudioSourceId source) const {
 
 void MixerAudioBackend::Update() {
     for (auto& [id, v] : voices_) {
-        std::erase_if(v.oneShots, [this](const auto& shot) { return !ChannelPlays(shot.first, shot.second); });
+        std::erase_if(v.oneShots,
+                      [this](const auto& shot) { return !ChannelPlays(shot.first, shot.second); });
     }
 }
 

@@ -22,7 +22,8 @@ public:
     void Play(AudioSourceId source, const std::shared_ptr<AudioClip>& clip, double startSeconds,
               bool loop) override;
     void Stop(AudioSourceId source) override;
-    void PlayOneShot(AudioSourceId source, const std::shared_ptr<AudioClip>& clip, float volumeScale) override;
+    void PlayOneShot(AudioSourceId source, const std::shared_ptr<AudioClip>& clip,
+                     float volumeScale) override;
     void SetVolume(AudioSourceId source, float volume) override;
     void SetLoop(AudioSourceId source, bool loop) override;
     bool IsPlaying(AudioSourceId source) const override;
@@ -37,8 +38,8 @@ private:
     class Clip;
     struct Voice {
         std::shared_ptr<AudioClip> clip;
-        Mix_Chunk* chunk = nullptr;      // what the channel plays: the clip's, or a part/rotation of it
-        std::vector<uint8_t> rotated;    // samples of a looping play that starts inside the clip
+        Mix_Chunk* chunk = nullptr;   // what the channel plays: the clip's, or a part/rotation of it
+        std::vector<uint8_t> rotated; // samples of a looping play that starts inside the clip
         bool ownsChunk = false;
         int channel = -1;
         double startSeconds = 0;

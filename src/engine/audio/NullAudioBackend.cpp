@@ -50,7 +50,8 @@ void NullAudioBackend::PlayOneShot(AudioSourceId source, const std::shared_ptr<A
     if (it == voices_.end() || !clip) {
         return;
     }
-    calls_.push_back({Now(), Op::PlayOneShot, source, clip->Path(), 0, it->second.volume * volumeScale, false});
+    calls_.push_back(
+        {Now(), Op::PlayOneShot, source, clip->Path(), 0, it->second.volume * volumeScale, false});
 }
 
 void NullAudioBackend::SetVolume(AudioSourceId source, float volume) {

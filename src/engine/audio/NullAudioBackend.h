@@ -12,12 +12,12 @@ public:
     enum class Op { Play, Stop, PlayOneShot, SetVolume, SetLoop };
 
     struct Call {
-        double time;           // engine time of the call
+        double time; // engine time of the call
         Op op;
         AudioSourceId source;
-        std::string clip;      // path; empty when none
+        std::string clip; // path; empty when none
         double startSeconds = 0;
-        float volume = 0;      // the volume set, or the one-shot's effective volume
+        float volume = 0; // the volume set, or the one-shot's effective volume
         bool loop = false;
     };
 
@@ -29,7 +29,8 @@ public:
     void Play(AudioSourceId source, const std::shared_ptr<AudioClip>& clip, double startSeconds,
               bool loop) override;
     void Stop(AudioSourceId source) override;
-    void PlayOneShot(AudioSourceId source, const std::shared_ptr<AudioClip>& clip, float volumeScale) override;
+    void PlayOneShot(AudioSourceId source, const std::shared_ptr<AudioClip>& clip,
+                     float volumeScale) override;
     void SetVolume(AudioSourceId source, float volume) override;
     void SetLoop(AudioSourceId source, bool loop) override;
     /// Playing from Play until Stop, or until the clip's length has passed when it does not loop.

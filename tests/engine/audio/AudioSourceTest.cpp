@@ -1,5 +1,5 @@
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -60,7 +60,8 @@ TEST_F(AudioSourceTest, MusicStartsExactlyWhenTheWaitEnds) {
 TEST_F(AudioSourceTest, SceneFieldsPlayOnAwakeAndStopWhenTheObjectDies) {
     RegisterAudioComponents();
     auto doc = nlohmann::json::parse(R"({"objects": [{"name": "Jukebox", "components": [
-        {"type": "AudioSource", "clip": "tone_0_25s", "volume": 0.4, "loop": false, "playOnAwake": true}]}]})");
+        {"type": "AudioSource", "clip": "tone_0_25s", "volume": 0.4, "loop": false,
+         "playOnAwake": true}]}]})");
     ASSERT_TRUE(SceneLoader(engine.world()).PopulateScene(doc, "s.json", engine.world().ActiveScene()));
     auto* source = GameObject::Find("Jukebox")->GetComponent<AudioSource>();
     ASSERT_TRUE(source->clip());

@@ -1,0 +1,62 @@
+#include "app/Presentation.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/RenderStage.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/UiOverlay.h"
+#include "engine/ui/UiSystem.h"
+
+Presentation::Presentation() = default;
+
+Presentation::~Presentation() {
+    vz::InputModule::Uninstall();
+    vz::Audio::SetBackend(nullptr);
+    stage_.reset();
+    renderer_.reset();
+    window_.reset();
+}
+
+bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height, std::string& error) {
+    headless_ = headless;
+    vz::WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.headless = headless;
+    auto opened = vz::Window::Create(options);
+    if (!opened.window) {
+        error = opened.error;
+        return false;
+    }
+    window_ = std::move(opened.window);
+    renderer_ = vz::SdlRenderer::Create(*window_);
+    if (!renderer_) {
+        error = "no renderer could be created for the window";
+        return false;
+    }
+    stage_ = std::make_unique<vz::RenderStage>(*renderer_);
+    stage_->Attach(engine);
+    vz::InstallUiOverlay(*stage_);
+    vz::UiSystem::SetScreenSize(window_->Width(), window_->Height());
+
+    audio_ = vz::CreateAudioBackend(headless, [&engine] { return engine.clock().Time(); });
+    vz::Audio::SetBackend(audio_.get());
+    engine.AddStage(vz::Stage::LateUpdate, [] { vz::Audio::Update(); });
+
+    // A headless run takes its input from the script, not from the window system.
+    vz::InputModule::Install(engine, !headless);
+    return true;
+}
+
+bool Presentation::Screenshot(vz::Engine& engine, const std::filesystem::path& file) {
+    bool saved = false;
+    stage_->RequestScreenshot(file, 1, [&saved](bool ok) { saved = ok; });
+    engine.Step(1.0 / 60.0);
+    return saved;
+}
+
+bool Presentation::QuitRequested() const { return vz::Input::quitRequested(); }

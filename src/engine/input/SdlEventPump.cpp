@@ -1,0 +1,118 @@
+#include "engine/input/SdlEventPump.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/ui/TextInputFocus.h"
+
+namespace vz {
+
+namespace {
+// Touch positions come as fractions of the window.
+void FingerToPixels(const SDL_TouchFingerEvent& f, float& x, float& y) {
+    int w = 0;
+    int h = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(f.windowID)) {
+        SDL_GetWindowSize(window, &w, &h);
+    } else if (SDL_Window* focus = SDL_GetMouseFocus()) {
+        SDL_GetWindowSize(focus, &w, &h);
+    }
+    x = f.x * static_cast<float>(w);
+    y = f.y * static_cast<float>(h);
+}
+} // namespace
+
+void SdlEventPump::ConnectTextInput() {
+    // Compositions come to the field as editing events; the system shows only its candidate list.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // Without this a composition longer than about ten CJK characters would arrive cut short.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_StopTextInput(); // SDL starts it at video start; it belongs to focused fields only
+    TextInputFocus::SetBackend([](bool on, const Rect& area) {
+        if (on) {
+            SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                       static_cast<int>(area.height)};
+            SDL_SetTextInputRect(&r);
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    });
+}
+
+void SdlEventPump::Poll(InputQueue& queue, PlatformEvents& platform) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            platform.quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                platform.resized = WindowSize{e.window.data1, e.window.data2};
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; their mouse copies would press twice.
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                queue.pointers.push_back(
+                    {e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Press : PointerPhase::Release,
+                     static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                queue.pointers.push_back(
+                    {PointerPhase::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            platform.wheels.push_back({sign * e.wheel.preciseX, sign * e.wheel.preciseY});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const auto id = static_cast<long long>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN && finger_ < 0) {
+                finger_ = id;
+            }
+            if (id != finger_) {
+                break; // a second finger does not move the pointer
+            }
+            float x = 0;
+            float y = 0;
+            FingerToPixels(e.tfinger, x, y);
+            const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Press
+                                       : e.type == SDL_FINGERUP ? PointerPhase::Release
+                                                                : PointerPhase::Move;
+            queue.pointers.push_back({phase, x, y});
+            if (e.type == SDL_FINGERUP) {
+                finger_ = -1;
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            queue.keys.push_back({SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN});
+            break;
+        case SDL_TEXTINPUT:
+            queue.texts.push_back({e.text.text, false});
+            break;
+        case SDL_TEXTEDITING:
+            queue.texts.push_back({e.edit.text, true});
+            break;
+        case SDL_TEXTEDITING_EXT:
+            queue.texts.push_back({e.editExt.text ? e.editExt.text : "", true});
+            SDL_free(e.editExt.text);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace vz

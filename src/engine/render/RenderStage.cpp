@@ -1,0 +1,67 @@
+#include "engine/render/RenderStage.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/Engine.h"
+
+#include <algorithm>
+
+namespace vz {
+
+RenderStage::RenderStage(Renderer& renderer) : renderer_(renderer) {
+    // Cameras answer screen-point questions before the first frame too.
+    PixelRect size = renderer.OutputSize();
+    Camera::SetScreenSize(size.width, size.height);
+}
+
+RenderStage::~RenderStage() {
+    if (engine_ && Engine::Exists() && &Engine::Current() == engine_) {
+        engine_->RemoveStage(stageId_);
+    }
+}
+
+void RenderStage::Attach(Engine& engine) {
+    engine_ = &engine;
+    stageId_ = engine.AddStage(Stage::Render, [this] { RenderFrame(); });
+}
+
+void RenderStage::RenderFrame() {
+    renderer_.SetRenderTarget(nullptr);
+    renderer_.SetClipRect(std::nullopt);
+    // Outside every viewport the screen is black (letterbox bars).
+    renderer_.Clear(Color::Black());
+    world_.Render(renderer_);
+    for (size_t i = 0; i < overlays_.size(); ++i) {
+        renderer_.SetClipRect(std::nullopt);
+        overlays_[i].draw(renderer_);
+    }
+    renderer_.SetClipRect(std::nullopt);
+    std::vector<Shot> shots;
+    shots.swap(shots_);
+    for (Shot& shot : shots) {
+        bool ok = SaveScreenshot(renderer_, shot.file, shot.scale);
+        if (shot.done) {
+            shot.done(ok);
+        }
+    }
+    renderer_.Present();
+    ++frames_;
+}
+
+int RenderStage::AddOverlay(int order, std::function<void(Renderer&)> draw) {
+    int id = nextOverlay_++;
+    overlays_.push_back({id, order, std::move(draw)});
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    return id;
+}
+
+void RenderStage::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+void RenderStage::RequestScreenshot(std::filesystem::path file, int scale, std::function<void(bool)> done) {
+    shots_.push_back({std::move(file), std::max(1, scale), std::move(done)});
+}
+
+} // namespace vz

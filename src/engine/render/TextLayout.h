@@ -1,0 +1,59 @@
+#pragma once
+// Places the glyphs of a label: fonts and sizes per run, line breaks, alignment.
+#include "engine/render/FontLibrary.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vz {
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+/// How a label looks (the colour is applied when drawing, so it is not part of the layout).
+struct TextStyle {
+    std::string font = Fonts::SANS_JAPANESE;
+    int size = 24;            // pixels
+    float lineSpacing = 1.0f; // multiple of the font's line height
+    HorizontalAlign horizontal = HorizontalAlign::Left;
+    VerticalAlign vertical = VerticalAlign::Top;
+    bool richText = true; // read `<size=N>` tags
+    bool operator==(const TextStyle&) const = default;
+};
+
+struct PlacedGlyph {
+    char32_t codepoint;
+    TTF_Font* font;
+    float x;        // left of the pen position, from the left of the layout box
+    float baseline; // from the top of the layout box
+};
+
+struct TextLine {
+    size_t firstGlyph = 0;
+    size_t glyphCount = 0;
+    float left = 0;  // where the line starts after alignment
+    float width = 0; // advance of the visible glyphs
+    float top = 0;
+    float height = 0;
+};
+
+struct TextLayout {
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<TextLine> lines;
+    float width = 0; // the box: the wrap width when wrapping, else the widest line
+    float height = 0;
+    float widestLine = 0;
+};
+
+/// Decodes UTF-8; malformed bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+/// True where a line may break on both sides of the character (CJK scripts and their punctuation).
+bool BreaksAnywhere(char32_t c);
+
+/// Lays out `text` (markup when style.richText) wrapping at `wrapWidth` pixels (0: only at line feeds).
+TextLayout LayoutText(std::string_view text, const TextStyle& style, float wrapWidth = 0);
+/// The width the text needs without wrapping (its widest line).
+float PreferredWidth(std::string_view text, const TextStyle& style);
+
+} // namespace vz

@@ -1,0 +1,79 @@
+#include "engine/render/Window.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vz {
+
+namespace {
+
+bool HasDisplayEnvironment() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+} // namespace
+
+Window::Result Window::Create(const WindowOptions& options) {
+    // Headless forces the offscreen driver; otherwise the environment decides, as usual for SDL.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, options.headless ? "offscreen" : nullptr);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::string error = options.headless || HasDisplayEnvironment()
+                                ? std::string("Cannot start the video system: ") + SDL_GetError()
+                                : "No display found: set DISPLAY, or run with --headless";
+        return {nullptr, error};
+    }
+    // SDL falls back to its offscreen driver when no display answers; unless that was asked for, a
+    // windowed run has nowhere to show.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    bool standIn =
+        driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+    if (!options.headless && standIn && !(requested && SDL_strcasecmp(requested, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return {nullptr, "No display found: set DISPLAY, or run with --headless"};
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    int width = std::max(1, options.width);
+    int height = std::max(1, options.height);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window) {
+        std::string error = std::string("Cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return {nullptr, error};
+    }
+    Log::Info("Window {}x{} on the '{}' video driver", width, height, SDL_GetCurrentVideoDriver());
+    return {std::unique_ptr<Window>(new Window(window, options.headless)), ""};
+}
+
+Window::~Window() {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::Width() const {
+    int w = 0;
+    SDL_GetWindowSize(window_, &w, nullptr);
+    return w;
+}
+
+int Window::Height() const {
+    int h = 0;
+    SDL_GetWindowSize(window_, nullptr, &h);
+    return h;
+}
+
+void Window::SetSize(int width, int height) {
+    SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
+}
+
+} // namespace vz

@@ -1,0 +1,99 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Resources.h"
+#include "engine/ui/RectTransform.h"
+
+namespace vz {
+
+namespace {
+// Nine pieces whose borders are `scale` times their picture size on screen (the canvas scale), so a
+// panel keeps its proportions on any window size.
+void DrawSliced(Renderer& renderer, const Texture& texture, const Rect& dest, const NineSliceBorders& b,
+                float scale, Color color) {
+    const float w = static_cast<float>(texture.Width());
+    const float h = static_cast<float>(texture.Height());
+    float kx = scale;
+    float ky = scale;
+    // Borders shrink together when the panel is smaller than its corners.
+    if ((b.left + b.right) * kx > dest.width && b.left + b.right > 0) {
+        kx = dest.width / (b.left + b.right);
+    }
+    if ((b.top + b.bottom) * ky > dest.height && b.top + b.bottom > 0) {
+        ky = dest.height / (b.top + b.bottom);
+    }
+    const float sx[4] = {0, b.left, w - b.right, w};
+    const float sy[4] = {0, b.top, h - b.bottom, h};
+    const float dx[4] = {dest.x, std::round(dest.x + b.left * kx),
+                         std::round(dest.x + dest.width - b.right * kx), dest.x + dest.width};
+    const float dy[4] = {dest.y, std::round(dest.y + b.top * ky),
+                         std::round(dest.y + dest.height - b.bottom * ky), dest.y + dest.height};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SpriteDraw d;
+            d.source = Rect{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            d.dest = Rect{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (d.source->width <= 0 || d.source->height <= 0 || d.dest.width <= 0 || d.dest.height <= 0) {
+                continue;
+            }
+            d.color = color;
+            renderer.DrawSprite(texture, d);
+        }
+    }
+}
+} // namespace
+
+void Image::SetSprite(std::string resourcePath) {
+    if (resourcePath != sprite_) {
+        sprite_ = std::move(resourcePath);
+        texture_.reset();
+        textureOwner_ = nullptr;
+    }
+}
+
+const std::shared_ptr<Texture>& Image::TextureFor(Renderer& renderer) {
+    if (!texture_ || textureOwner_ != &renderer) {
+        textureOwner_ = &renderer;
+        auto file = Resources::Locate(sprite_, {".png", ""});
+        // A missing file still goes to the renderer, which shows its placeholder and logs it once.
+        texture_ = renderer.LoadTexture(file ? *file : Resources::Root() / (sprite_ + ".png"));
+    }
+    return texture_;
+}
+
+void Image::Draw(UiDrawContext& context) {
+    const Color c = DrawColor(context.alpha);
+    if (c.a <= 0.0f) {
+        return;
+    }
+    Rect dest = context.ToPixels(rectTransform()->worldRect());
+    if (dest.width <= 0 || dest.height <= 0) {
+        return;
+    }
+    if (sprite_.empty()) {
+        context.renderer.FillRect(dest, c);
+        return;
+    }
+    const auto& texture = TextureFor(context.renderer);
+    if (!texture) {
+        return;
+    }
+    if (type == ImageType::Sliced && !texture->IsPlaceholder()) {
+        DrawSliced(context.renderer, *texture, dest, border, borderScale * context.scale, c);
+        return;
+    }
+    if (preserveAspect && texture->Width() > 0 && texture->Height() > 0) {
+        const float aspect = static_cast<float>(texture->Width()) / static_cast<float>(texture->Height());
+        const float w = std::min(dest.width, dest.height * aspect);
+        const float h = w / aspect;
+        dest = {dest.x + (dest.width - w) / 2, dest.y + (dest.height - h) / 2, w, h};
+    }
+    SpriteDraw draw;
+    draw.dest = dest;
+    draw.color = c;
+    context.renderer.DrawSprite(*texture, draw);
+}
+
+} // namespace vz
