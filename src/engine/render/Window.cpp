@@ -20,21 +20,30 @@ bool HasDisplayEnvironment() {
 } // namespace
 
 Window::Result Window::Create(const WindowOptions& options) {
-    // Headless forces the offscreen driver; otherwise the environment decides, as usual for SDL.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, options.headless ? "offscreen" : nullptr);
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    bool driverRequested = requested && *requested;
+    // Nothing to show on: say so in one line, before SDL's probing adds messages of its own.
+    if (!options.headless && !driverRequested && !HasDisplayEnvironment()) {
+        return {nullptr, "No display found: set DISPLAY, or run with --headless"};
+    }
+    // Headless forces the offscreen driver. With only an X display named, only X is tried, so an
+    // unreachable one fails with its own message rather than after other drivers' probing.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    bool onlyX11 = !driverRequested && x11 && *x11 && !(wayland && *wayland);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, options.headless ? "offscreen" : onlyX11 ? "x11" : nullptr);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::string error = options.headless || HasDisplayEnvironment()
-                                ? std::string("Cannot start the video system: ") + SDL_GetError()
-                                : "No display found: set DISPLAY, or run with --headless";
+        std::string error = onlyX11 && !options.headless
+                                ? std::string("Cannot open the display '") + x11 + "': " + SDL_GetError()
+                                : std::string("Cannot start the video system: ") + SDL_GetError();
         return {nullptr, error};
     }
     // SDL falls back to its offscreen driver when no display answers; unless that was asked for, a
     // windowed run has nowhere to show.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* requested = std::getenv("SDL_VIDEODRIVER");
     bool standIn =
         driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
-    if (!options.headless && standIn && !(requested && SDL_strcasecmp(requested, driver) == 0)) {
+    if (!options.headless && standIn && !(driverRequested && SDL_strcasecmp(requested, driver) == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return {nullptr, "No display found: set DISPLAY, or run with --headless"};
     }
