@@ -47,6 +47,13 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
     vz::Audio::SetBackend(audio_.get());
     engine.AddStage(vz::Stage::LateUpdate, [] { vz::Audio::Update(); });
 
+    // Pictures and sounds of the scene that was left go once nothing holds them.
+    vz::Renderer* renderer = renderer_.get();
+    engine.scenes().OnSceneLoaded([renderer](const std::string&) {
+        renderer->ReleaseUnusedTextures();
+        vz::Audio::Backend().ReleaseUnusedClips();
+    });
+
     // A headless run takes its input from the script, not from the window system.
     vz::InputModule::Install(engine, !headless);
     return true;
