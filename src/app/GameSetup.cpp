@@ -32,11 +32,11 @@ void RegisterComponentTypes() {
 } // namespace
 
 bool GameSetup::Start() {
+    vz::StateDump::Register("scene", [this] { return nlohmann::ordered_json(engine_.scenes().ActiveSceneName()); });
     RegisterComponentTypes();
     vz::Animator::Install(engine_);
     // Service answers arrive as callbacks on this thread, once a frame.
     engine_.AddStage(vz::Stage::Input, [] { vz::HttpClient::Instance().Poll(); });
-    vz::StateDump::Register("scene", [this] { return nlohmann::ordered_json(engine_.scenes().ActiveSceneName()); });
 
     const std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
     if (!engine_.scenes().LoadScene(scene)) {
