@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -106,19 +108,52 @@ TEST(ArtOutput, EveryCataloguedPictureExistsAtItsDocumentedSizeAndIsNotBlank) {
     EXPECT_GT(files, 0u);
 }
 
-// Draws the two sample maps and checks the picture cell by cell through its placement file.
+// Object templates name their pictures by resource path; a name the generator does not draw would show
+// nothing on the map.
+TEST(ArtOutput, EveryObjectPictureATemplateNamesIsDrawn) {
+    std::vector<std::string> named;
+    std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& node) {
+        if (node.is_object()) {
+            const auto sprite = node.find("sprite");
+            if (sprite != node.end() && sprite->is_string() &&
+                sprite->get<std::string>().rfind("Objects/", 0) == 0)
+                named.push_back(sprite->get<std::string>());
+            for (const auto& [key, value] : node.items())
+                collect(value);
+        } else if (node.is_array()) {
+            for (const auto& value : node)
+                collect(value);
+        }
+    };
+    for (const char* folder : {"Prefabs", "Pregabs_bed"}) {
+        const fs::path dir = fs::path(VZ_SOURCE_DIR) / "assets" / folder;
+        if (!fs::is_directory(dir))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.path().extension() == ".json")
+                collect(nlohmann::json::parse(ReadFile(entry.path()), nullptr, false));
+    }
+    for (const std::string& sprite : named)
+        EXPECT_TRUE(fs::exists(kAssets / (sprite + ".png")))
+            << sprite << " is named by a template but not drawn";
+    EXPECT_NE(std::find(named.begin(), named.end(), "Objects/Bed"), named.end());
+}
+
+// Draws the sample maps and checks the picture cell by cell through its placement file. The last one is
+// saved as Tiled saves a layer with a custom property: the properties come before the data.
 TEST(ArtOutput, MapPicturesMatchTheirGridsThroughThePlacement) {
     const fs::path out = fs::path(VZ_BINARY_DIR) / "tests" / "art" / "maps-out";
     fs::remove_all(out);
-    for (const char* name : {"sample_room", "sample_hall"}) {
+    for (const char* fixture : {"sample_room", "sample_hall", "tiled/layer_properties"}) {
         const fs::path tmx =
-            fs::path(VZ_SOURCE_DIR) / "tests" / "art" / "fixtures" / (std::string(name) + ".tmx");
+            fs::path(VZ_SOURCE_DIR) / "tests" / "art" / "fixtures" / (std::string(fixture) + ".tmx");
+        const std::string name = tmx.stem().string();
         const std::string cmd =
             "\"" + kArtgen.string() + "\" --map \"" + tmx.string() + "\" --out \"" + out.string() + "\"";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
-        const auto place = nlohmann::json::parse(ReadFile(out / "Maps" / (std::string(name) + ".json")));
-        const SurfacePtr s = LoadRgba(out / "Maps" / (std::string(name) + ".png"));
+        const auto place = nlohmann::json::parse(ReadFile(out / "Maps" / (name + ".json")));
+        const SurfacePtr s = LoadRgba(out / "Maps" / (name + ".png"));
         ASSERT_TRUE(s) << IMG_GetError();
         ASSERT_EQ(s->w, place["width"].get<int>());
         ASSERT_EQ(s->h, place["height"].get<int>());
@@ -173,7 +208,7 @@ TEST(ArtOutput, MapPicturesMatchTheirGridsThroughThePlacement) {
             }
         }
         EXPECT_GT(floors, 0);
-        if (std::string(name) == "sample_hall") {
+        if (name == "sample_hall") {
             EXPECT_GT(outside, 0);
         }
     }
@@ -186,6 +221,8 @@ TEST(ArtOutput, AMapFileThatCannotBeReadFailsTheRun) {
         {"not_xml.tmx", "<map><layer"},
         {"no_size.tmx", "<map><layer name=\"a\"><data>0,0</data></layer></map>"},
         {"no_data.tmx", "<map><layer name=\"a\" width=\"2\" height=\"1\"><properties/></layer></map>"},
+        {"data_not_next.tmx", "<map><layer name=\"a\" width=\"2\" "
+                              "height=\"1\"><properties/><image/><data>0,0</data></layer></map>"},
     };
     for (const auto& [file, text] : cases) {
         std::ofstream(dir / file) << text;

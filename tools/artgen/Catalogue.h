@@ -61,5 +61,7 @@ void AddTalkAndMenus(Catalogue& catalogue);
 void AddScreens(Catalogue& catalogue);
 void AddTitleMenus(Catalogue& catalogue);
 void AddEffects(Catalogue& catalogue);
+void AddStillObjects(Catalogue& catalogue);
+void AddBeds(Catalogue& catalogue);
 
 } // namespace artgen

@@ -42,9 +42,14 @@ bool TmxGrid::Load(const std::string& path, TmxGrid& out, std::string& error) {
                 error = path + ": layer without a usable width and height";
                 return false;
             }
-            const pugi::xml_node data = layer.first_child();
-            if (std::string(data.name()) != "data" || data.first_child().type() != pugi::node_pcdata) {
-                error = path + ": layer whose first child is not a data element with text";
+            // Tiled writes a layer's custom properties before its data, and the game accepts that.
+            pugi::xml_node data = layer.first_child();
+            if (std::string(data.name()) == "properties")
+                data = data.next_sibling();
+            const pugi::xml_node_type text = data.first_child().type();
+            if (std::string(data.name()) != "data" ||
+                (text != pugi::node_pcdata && text != pugi::node_cdata)) {
+                error = path + ": layer without CSV text in a data element (first, or after its properties)";
                 return false;
             }
             out.width = w;

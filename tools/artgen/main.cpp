@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     if (maps.empty()) {
         AddMarkers(catalogue);
         AddCharacters(catalogue);
+        AddStillObjects(catalogue);
+        AddBeds(catalogue);
         AddBalloons(catalogue);
         AddTalkAndMenus(catalogue);
         AddTitleMenus(catalogue);
