@@ -3,17 +3,21 @@
 #include <iostream>
 
 #include "audio/SoundManager.h"
+#include "dialogue/DialogueComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/UiComponents.h"
+#include "events/EventComponents.h"
 #include "map/MapComponents.h"
 #include "objects/ObjectComponents.h"
+#include "shell/CurrentState.h"
 #include "shell/DataManager.h"
+#include "shell/ShellComponents.h"
+#include "title/TitleComponents.h"
 
 namespace {
 // The boot scene leads through the splash to the title.
@@ -28,6 +32,10 @@ void RegisterComponentTypes() {
     SoundManager::Register();
     RegisterMapComponents();
     RegisterObjectComponents();
+    RegisterEventComponents();
+    RegisterDialogueComponents();
+    RegisterTitleComponents();
+    RegisterShellComponents();
 }
 } // namespace
 
@@ -38,10 +46,19 @@ bool GameSetup::Start() {
     // Service answers arrive as callbacks on this thread, once a frame.
     engine_.AddStage(vz::Stage::Input, [] { vz::HttpClient::Instance().Poll(); });
 
-    const std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
+    std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
+    if (options_.newGame) {
+        // As the title's new game does: section 0, then the main scene.
+        CurrentState::IsNewGame = true;
+        scene = "Main";
+    }
     if (!engine_.scenes().LoadScene(scene)) {
         std::cerr << "virizavo: the scene '" << scene << "' could not be loaded (see the log)\n";
         return false;
+    }
+    // The records are read when the scene's persistent object wakes; the main scene starts next frame.
+    if (options_.newGame) {
+        DataManager::LoadData.LastGameSection = 0;
     }
     return true;
 }

@@ -1,0 +1,115 @@
+#pragma once
+// The talk window of the main scene: pages revealed character by character, advanced by touches, and
+// the backlog of the newest talks. The event engine starts a talk with a continuation, which runs when
+// the talk is done (the window closed, or at once after the first page for a talk that stays).
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dialogue/TalkRequest.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/scene/Component.h"
+
+namespace vz {
+class GameObject;
+class Text;
+} // namespace vz
+
+class TalkManager : public vz::Component {
+public:
+    enum class eStatus { Idle = 0, Stream = 1, PreDone = 2, Done = 3 };
+    enum class eBackLogStatus { Idle = 0, Close = 1 };
+
+    static constexpr int BACKLOG_CAPACITY = 100;
+
+    static TalkManager* Instance() { return instance_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    /// Binds the backlog button and the backlog's "CloseButton".
+    void Start() override;
+
+    /// Opens the window and reveals the first page; `onFinished` continues the event. An empty page
+    /// list opens nothing and continues at once.
+    void StartTalk(const std::vector<std::string>& originScenarios, const std::string& _nameText,
+                   const std::string& _bracket1, const std::string& _bracket2, int panelType, int fontType,
+                   float talkSpeed, bool notRemove, bool _callSEonNextTocuh,
+                   std::function<void()> onFinished = {});
+    void StartTalk(const TalkRequest& talk, std::function<void()> onFinished = {});
+
+    /// A touch on the map while an event runs.
+    void NextTextForTouchPanel();
+    void SetNextLine();
+    vz::Task ProgressiveViewSentence();
+    /// Hides the window and forgets the talk (its reveal, pending touch action and continuation).
+    void ResetTalkPanel();
+    static std::string FillCurrentTextForSpace(const std::string& val);
+
+    void InsertTextToBackLog(const std::string& chara, const std::string& text);
+    void ViewBackLog();
+    void CloseBackLog();
+
+    /// The pending touch action: combined with one already set, or cleared.
+    void AddBalloonCallBackMethod(std::function<void()> action);
+    void RemoveBalloonCallBackMethod() { BalloonCallBackMethod = {}; }
+
+    // Run-time state.
+    std::vector<std::string> scenarios;
+    int currentLine = -1;
+    std::string currentText;
+    std::string bracket1;
+    std::string bracket2;
+    bool fillText = false;
+    float intervalForCharacterDisplay = 0.05f; // scene configuration until a talk sets it
+    float timeUntilDisplay = 0;
+    float timeElapsed = 1;
+    int lastUpdateCharacter = -1;
+    bool notRemovePanel = false;
+    bool callSEonNextTocuh = true;
+    eStatus state = eStatus::Idle;
+    std::function<void()> BalloonCallBackMethod;
+    std::map<int, std::array<std::string, 2>> BackLogDic;
+    eBackLogStatus BackLogStatus = eBackLogStatus::Idle;
+
+    // Scene configuration. Fonts are family names ("Noto Sans CJK JP").
+    vz::WeakRef<vz::GameObject> textWindowCanvas;
+    vz::WeakRef<vz::Text> subtitleText;
+    std::string font0;
+    std::string font1;
+    std::string font2;
+    std::string font3;
+    std::string fontCH;
+    vz::WeakRef<vz::GameObject> bigPanel;
+    vz::WeakRef<vz::GameObject> normalPanel;
+    vz::WeakRef<vz::GameObject> smallPanel;
+    vz::WeakRef<vz::GameObject> monologuePanel;
+    vz::WeakRef<vz::GameObject> subPanel;
+    vz::WeakRef<vz::GameObject> namePanel;
+    vz::WeakRef<vz::GameObject> subNamePanel;
+    vz::WeakRef<vz::GameObject> ViewBackLogButton;
+    vz::WeakRef<vz::GameObject> currentPanel;
+    vz::WeakRef<vz::GameObject> currentNamePanel;
+    vz::WeakRef<vz::GameObject> BackLogCanvas;
+    std::string BackLogElementPref; // resource path of one backlog line
+
+    /// The panel in use as its number 0 to 4; -1 before the first talk.
+    int CurrentPanelType() const { return currentPanelType_; }
+
+private:
+    /// Picks the panels of `panelType`; false when the previous ones stay.
+    bool ChoosePanels(int panelType);
+    void ShowPage(const std::string& text);
+    void FinishTalk();
+    void StopReveal();
+    static bool IsChinese();
+
+    std::function<void()> onFinished_;
+    vz::TaskHandle reveal_;
+    int currentPanelType_ = -1;
+
+    inline static TalkManager* instance_ = nullptr;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// What the event engine asks of the main scene's controller: saving, the floor selection, and keeping a
+// developer's debug start in step with the story. The main scene sets it; until then nothing is saved.
+
+class IGameMenu {
+public:
+    virtual ~IGameMenu() = default;
+
+    /// Saves into slot `slot` (7 is the automatic save); `autoSaveIsInterlude` marks a chapter break.
+    virtual void SaveMethod(int slot, bool autoSaveIsInterlude) = 0;
+    /// Opens the floor selection on the left (0, the elevator entrance) or right side (1).
+    virtual void OpenSelectFloorPanel(int side) = 0;
+    /// The story moved to `section`; a debug start follows it.
+    virtual void FollowDebugSection(int section) = 0;
+    /// The player moved to map `mapId`; a debug start follows it.
+    virtual void FollowDebugMap(int mapId) = 0;
+
+    /// The menu of the current scene; one that only logs when none is set.
+    static IGameMenu& Current();
+    /// Sets (or with null clears) the menu; the setter clears it again before it dies.
+    static void SetCurrent(IGameMenu* menu);
+};

@@ -1,0 +1,25 @@
+#include "shell/MapTouchRelay.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "objects/GetTouchPoint.h"
+
+void MapTouchRelay::Awake() {
+    vz::WeakRef<MapTouchRelay> self(this);
+    vz::Input::SetWorldPointerCallback([self](const vz::WorldPointerEvent& e) {
+        MapTouchRelay* relay = self.Get();
+        GetTouchPoint* surface = relay ? relay->gameObject().GetComponent<GetTouchPoint>() : nullptr;
+        if (surface == nullptr) {
+            return;
+        }
+        if (e.phase == vz::PointerPhase::Press) {
+            surface->OnTouchPress();
+        } else if (e.phase == vz::PointerPhase::Release) {
+            surface->OnTouchRelease(e.position);
+        }
+    });
+}
+
+void MapTouchRelay::OnDestroy() {
+    vz::Input::ClearWorldPointer();
+}

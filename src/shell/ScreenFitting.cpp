@@ -1,0 +1,9 @@
+#include "shell/ScreenFitting.h"
+
+namespace ScreenFitting {
+
+void AdjustmentSize() {}
+
+void FitFontSizeToScreenSize() {}
+
+} // namespace ScreenFitting

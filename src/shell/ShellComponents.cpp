@@ -1,0 +1,70 @@
+#include "shell/ShellComponents.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/StateDump.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "shell/MapTouchRelay.h"
+#include "shell/StandInTitle.h"
+#include "shell/UtilManager.h"
+
+namespace {
+
+void ReadUtilManager(UtilManager& u, const vz::FieldReader& r) {
+    r("debug_mode", u.debug_mode);
+    r("refresh_DB", u.refresh_DB);
+    r("show_grid", u.show_grid);
+    r("hide_map_image", u.hide_map_image);
+    r("debug_map_id", u.debug_map_id);
+    r("debug_map_x", u.debug_map_x);
+    r("debug_map_y", u.debug_map_y);
+    r("debug_game_section", u.debug_game_section);
+    r("debug_player_image", u.debug_player_image);
+    r("debug_music", u.debug_music);
+
+    r.RefList("SavePanelSlotTitle", u.SavePanelSlotTitle);
+    r.RefList("SavePanelSlotDate", u.SavePanelSlotDate);
+    r.Ref("UIOpenPanel", u.UIOpenPanel);
+    r.Ref("BackColorImage_UIOpenPanel", u.BackColorImage_UIOpenPanel);
+    r.Ref("CheckPanel", u.CheckPanel);
+    r.Ref("CheckPanelText", u.CheckPanelText);
+    r.Ref("BackColorImage_CheckPanel", u.BackColorImage_CheckPanel);
+    r.Ref("BackColorImage_TitleCall", u.BackColorImage_TitleCall);
+    r.Ref("SelectFloorPanel", u.SelectFloorPanel);
+    r.Ref("OverallFadeOutImage", u.OverallFadeOutImage);
+    r.Ref("ShareButtonMini", u.ShareButtonMini);
+
+    r.Ref("menuButton", u.menuButton);
+    r.Ref("saveButton", u.saveButton);
+    r.Ref("loadButton", u.loadButton);
+    r.RefList("slotButtons", u.slotButtons);
+    r.Ref("okButton", u.okButton);
+    r.Ref("cancelButton", u.cancelButton);
+    r.Ref("finishTitleCallButton", u.finishTitleCallButton);
+    r.RefList("floorButtons", u.floorButtons);
+    r.Ref("transparentButton", u.transparentButton);
+    r.Ref("shareGameButton", u.shareGameButton);
+}
+
+nlohmann::ordered_json UiSection() {
+    const UtilManager* u = UtilManager::Instance();
+    if (u == nullptr) {
+        return nullptr;
+    }
+    return {{"UiStatus", static_cast<int>(u->UiStatus)},
+            {"CheckStatus", static_cast<int>(u->CheckStatus)},
+            {"TitleCallStatus", static_cast<int>(u->TitleCallStatus)},
+            {"SelectFloorPanelStatus", static_cast<int>(u->SelectFloorPanelStatus)}};
+}
+
+} // namespace
+
+void RegisterShellComponents() {
+    vz::ComponentRegistry::Register<UtilManager>("UtilManager", ReadUtilManager);
+    vz::ComponentRegistry::Register<MapTouchRelay>("MapTouchRelay");
+    vz::ComponentRegistry::Register<StandInTitle>(
+        "StandInTitle",
+        [](StandInTitle& t, const vz::FieldReader& r) { r.Ref("newGameButton", t.newGameButton); });
+    vz::StateDump::Register("ui", UiSection);
+}

@@ -1,0 +1,153 @@
+// The check dialog every save, load and quit goes through, and the OK actions behind it.
+#include "shell/UtilManager.h"
+
+#include "db/DBManager.h"
+#include "dialogue/TalkManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "map/MapManager.h"
+#include "shell/CurrentState.h"
+#include "shell/DataManager.h"
+#include "shell/GameEvents.h"
+#include "shell/ReloadMenuFlag.h"
+
+#include <exception>
+
+std::string UtilManager::QuestionText(eQuestion question) {
+    const bool chinese = DataManager::LoadDataOnDLC.Language == "CH";
+    switch (question) {
+    case eQuestion::Quit:
+        return chinese ? "正在结束游戏" : "終了します";
+    case eQuestion::Save:
+        return chinese ? "正在存储" : "セーブします";
+    case eQuestion::Load:
+        return chinese ? "正在读取" : "ロードします";
+    case eQuestion::TitleCallSave:
+        return chinese ? "存储目前的进度" : "ここまでをセーブします";
+    }
+    return {};
+}
+
+void UtilManager::SetQuestion(eQuestion question) {
+    if (auto* text = CheckPanelText.Get()) {
+        text->SetText(QuestionText(question));
+    }
+}
+
+void UtilManager::PushCheckUI(int i) {
+    const bool eventRunning = IGameEvents::Current().IsEventRunning();
+    const bool busy = CheckStatus == eCheckStatus::Running || UiStatus == eUiStatus::Running;
+    if (eventRunning && TitleCallStatus == eTitleCallStatus::Normal && CurrentState::SS) {
+        if (busy) {
+            return;
+        }
+    } else {
+        if (eventRunning && TitleCallStatus == eTitleCallStatus::Normal) {
+            return;
+        }
+        if (TitleCallStatus == eTitleCallStatus::Select) {
+            if (auto cancel = std::exchange(PushCancelButtonCallback, nullptr)) {
+                cancel();
+            }
+            return;
+        }
+        if (busy) {
+            return;
+        }
+        // The automatic slot cannot be saved into by hand.
+        if (UiStatus == eUiStatus::OpenSavePanel && i == AUTO_SAVE_SLOT) {
+            return;
+        }
+    }
+    ButtonSE(1);
+    StartCoroutine(PushCheckUICoroutine(i), "PushCheckUICoroutine");
+}
+
+vz::Task UtilManager::PushCheckUICoroutine(int i) {
+    if (CheckStatus == eCheckStatus::Open) {
+        CheckStatus = eCheckStatus::Running;
+        SetBool(CheckPanel, "openCheckPanel", false);
+        co_await vz::WaitForSeconds{PANEL_SECONDS};
+        SetShown(BackColorImage_CheckPanel, false);
+        PushOKButtonCallback = nullptr;
+        CheckStatus = eCheckStatus::Close;
+    } else if (CheckStatus == eCheckStatus::Close) {
+        if (i == -1) {
+            SetQuestion(eQuestion::Quit);
+            PushOKButtonCallback = [this] { QuitToTitle(); };
+        } else if (UiStatus == eUiStatus::OpenSavePanel) {
+            SetQuestion(eQuestion::Save);
+            PushOKButtonCallback = [this, i] { SaveIntoSlot(i); };
+        } else if (UiStatus == eUiStatus::OpenLoadPanel) {
+            SetQuestion(eQuestion::Load);
+            PushOKButtonCallback = [this, i] { LoadSlot(i); };
+        }
+        CheckStatus = eCheckStatus::Running;
+        SetShown(BackColorImage_CheckPanel, true);
+        SetBool(CheckPanel, "openCheckPanel", true);
+        co_await vz::WaitForSeconds{CHECK_OPEN_SECONDS};
+        CheckStatus = eCheckStatus::Open;
+    }
+}
+
+void UtilManager::PushOKButton() {
+    if (CheckStatus == eCheckStatus::Running) {
+        return;
+    }
+    if (IGameEvents::Current().IsEventRunning() && TitleCallStatus == eTitleCallStatus::Normal &&
+        !CurrentState::SS) {
+        return;
+    }
+    ButtonSE(1);
+    if (auto action = std::exchange(PushOKButtonCallback, nullptr)) {
+        action();
+    } else {
+        StartCoroutine(PushCheckUICoroutine(0), "PushCheckUICoroutine");
+    }
+}
+
+void UtilManager::QuitToTitle() {
+    CheckStatus = eCheckStatus::Running;
+    if (TalkManager* talk = TalkManager::Instance()) {
+        if (auto* button = talk->ViewBackLogButton.Get()) {
+            if (auto* animator = button->GetComponent<vz::Animator>()) {
+                animator->SetBool("FadeIn", false);
+            }
+        }
+    }
+    isReloadMenu = true;
+    StartCoroutine(MoveSceneCoroutine("Start"), "MoveSceneCoroutine");
+}
+
+void UtilManager::SaveIntoSlot(int i) {
+    SaveMethod(i, false);
+    CheckStatus = eCheckStatus::Open;
+    StartCoroutine(PushCheckUICoroutine(0), "PushCheckUICoroutine");
+}
+
+void UtilManager::LoadSlot(int i) {
+    const bool used = i >= 0 && i < SLOT_COUNT && CurrentState::SaveSlotUse[static_cast<size_t>(i)];
+    if (!used) {
+        StartCoroutine(PushCheckUICoroutine(0), "PushCheckUICoroutine");
+        return;
+    }
+    // The summary row is read first: a slot that cannot be read in full leaves the game as it was.
+    const SaveData before = DataManager::LoadData;
+    const bool wasNewGame = CurrentState::IsNewGame;
+    try {
+        CurrentState::IsNewGame = false;
+        DBManager db(MapManager::Instance());
+        db.ReadSaveSlotData(i);
+        db.ReadAndCopySaveData(i);
+    } catch (const std::exception& e) {
+        vz::Log::Error("slot {} could not be loaded, the game goes on unchanged: {}", i, e.what());
+        DataManager::LoadData = before;
+        CurrentState::IsNewGame = wasNewGame;
+        StartCoroutine(PushCheckUICoroutine(0), "PushCheckUICoroutine");
+        return;
+    }
+    CheckStatus = eCheckStatus::Running;
+    StartCoroutine(MoveSceneCoroutine("Main"), "MoveSceneCoroutine");
+}

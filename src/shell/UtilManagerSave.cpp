@@ -1,0 +1,81 @@
+// Saving into a slot: the caption and date shown at once, then the slot written as one transaction.
+#include "shell/UtilManager.h"
+
+#include "db/DBManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "map/MapManager.h"
+#include "objects/MapObject.h"
+#include "shell/CurrentState.h"
+#include "shell/DataManager.h"
+#include "shell/GameEvents.h"
+
+#include <chrono>
+#include <ctime>
+#include <exception>
+#include <fmt/format.h>
+
+std::string UtilManager::SaveCaption(int chapter, const std::string& mapTitle) {
+    return fmt::format("第{0}章 {1}", chapter, mapTitle);
+}
+
+std::string UtilManager::SaveDate(int year, int month, int day, int hour, int minute) {
+    return fmt::format("{}/{}/{} {}:{}", year, month, day, hour, minute);
+}
+
+std::string UtilManager::SaveDateNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return SaveDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
+}
+
+void UtilManager::SaveMethod(int i, bool autoSaveIsInterlude) {
+    if (i < 0 || i >= SLOT_COUNT) {
+        vz::Log::Error("save: there is no slot {}", i);
+        return;
+    }
+    const SaveData& position = DataManager::LoadData;
+    const std::string caption = SaveCaption(position.LastGameChapter, position.LastMapTitle);
+    const std::string date = SaveDateNow();
+    const auto slot = static_cast<size_t>(i);
+
+    if (slot < SavePanelSlotTitle.size()) {
+        if (auto* title = SavePanelSlotTitle[slot].Get()) {
+            title->SetText(caption);
+            if (!CurrentState::SaveSlotUse[slot]) {
+                if (auto* rect = title->gameObject().GetComponent<vz::RectTransform>()) {
+                    rect->SetAnchorMin({0.1f, 0.5f});
+                }
+            }
+        }
+    }
+    if (slot < SavePanelSlotDate.size()) {
+        if (auto* label = SavePanelSlotDate[slot].Get()) {
+            label->SetText(date);
+        }
+    }
+
+    // Where the player stands now, not where the play position last recorded it.
+    int x = position.LastGridPositionX;
+    int y = position.LastGridPositionY;
+    int facing = position.LastRotate;
+    if (MapObject* body = MapObject::PlayerMapObject()) {
+        x = body->currentGridPosition.x;
+        y = body->currentGridPosition.y;
+        facing = body->rotate;
+    }
+    const int interlude = position.IsInterlude || autoSaveIsInterlude ? 1 : 0;
+    try {
+        DBManager db(MapManager::Instance());
+        db.WriteSaveSlotData(i, 1, caption, date, position.LastGameSection, position.LastGameChapter, x, y,
+                             position.LastMapId, facing, position.LastShape, position.LastMusic, interlude,
+                             IGameEvents::Current().ElevatorState());
+    } catch (const std::exception& e) {
+        // The labels go back to what the slot really holds.
+        vz::Log::Error("save into slot {} failed, the slot keeps its old contents: {}", i, e.what());
+        UpdateSaveSlotText();
+    }
+}

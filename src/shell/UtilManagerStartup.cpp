@@ -1,0 +1,232 @@
+// Start-up of the main scene: the play position, the working tables, the map, the player, the music,
+// and the hand-over to the event engine.
+#include "shell/UtilManager.h"
+
+#include "audio/SoundManager.h"
+#include "db/DBManager.h"
+#include "db/SqliteDatabase.h"
+#include "dialogue/TalkManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "map/MapBox.h"
+#include "map/MapManager.h"
+#include "objects/MapObject.h"
+#include "objects/Player.h"
+#include "shell/ConstUtil.h"
+#include "shell/CurrentState.h"
+#include "shell/DataManager.h"
+#include "shell/GameEvents.h"
+#include "shell/ScreenFitting.h"
+
+#include <exception>
+
+void UtilManager::Awake() {
+    instance_ = this;
+    IGameMenu::SetCurrent(this);
+}
+
+void UtilManager::OnDestroy() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+        IGameMenu::SetCurrent(nullptr);
+    }
+}
+
+void UtilManager::FollowDebugSection(int section) {
+    if (debug_mode) {
+        debug_game_section = section;
+    }
+}
+
+void UtilManager::FollowDebugMap(int mapId) {
+    if (debug_mode) {
+        debug_map_id = mapId;
+    }
+}
+
+void UtilManager::Start() {
+    BindButtons();
+    StartUp();
+}
+
+void UtilManager::StartUp() {
+    SaveData& position = DataManager::LoadData;
+    const bool newGame = CurrentState::IsNewGame;
+    ApplyPlayPosition();
+
+    if (refresh_DB || newGame) {
+        try {
+            SqliteDatabase db(ConstUtil::Game::DB_NAME);
+            db.ExecuteNonQuery("DELETE FROM CurrentMapObj WHERE 1;");
+            db.ExecuteNonQuery("DELETE FROM CurrentEvent WHERE 1;");
+        } catch (const std::exception& e) {
+            vz::Log::Error("main scene start: the working tables could not be emptied: {}", e.what());
+        }
+    }
+    if (debug_mode) {
+        if (auto* sound = SoundManager::Instance()) {
+            sound->InitializeSoundManager(0);
+        }
+        ScreenFitting::AdjustmentSize();
+    }
+
+    IGameEvents& events = IGameEvents::Current();
+    events.SetElevatorState(position.LastElevatorState);
+
+    DBManager db(MapManager::Instance());
+    try {
+        db.LoadSaveSlotTextData();
+    } catch (const std::exception& e) {
+        vz::Log::Error("main scene start: the save slots could not be read: {}", e.what());
+    }
+    UpdateSaveSlotText();
+    FitFonts();
+    events.InitializeEventManager();
+
+    if (debug_mode || newGame) {
+        try {
+            events.InstallSection();
+        } catch (const std::exception& e) {
+            vz::Log::Error("main scene start: section {} could not be installed: {}",
+                           position.LastGameSection, e.what());
+        }
+    }
+
+    if (auto* map = MapManager::Instance()) {
+        map->show_grid = map->show_grid || show_grid;
+        map->InitializeMapManager();
+    }
+    if (auto* box = MapBox::Instance()) {
+        box->hide_map_image = box->hide_map_image || hide_map_image;
+        box->LoadMapImage(position.LastMapId);
+    }
+    PlacePlayer();
+
+    if (position.LastMusic != -1) {
+        if (auto* sound = SoundManager::Instance()) {
+            sound->StartBGM(position.LastMusic, 0, false);
+        }
+    }
+    if (!position.IsInterlude && !newGame) {
+        StartCoroutine(events.OnGameStartFadein(), "OnGameStartFadein");
+    }
+    if (!newGame) {
+        StartCoroutine(TapEffect(), "TapEffect");
+    }
+    if (debug_mode || position.IsInterlude || newGame) {
+        events.ExecuteNewEventNode(-position.LastMapId);
+    }
+}
+
+void UtilManager::ApplyPlayPosition() {
+    SaveData& position = DataManager::LoadData;
+    if (debug_mode) {
+        position.LastGameSection = debug_game_section;
+        position.LastMapId = debug_map_id;
+        position.LastGridPositionX = debug_map_x;
+        position.LastGridPositionY = debug_map_y;
+        position.LastShape = debug_player_image;
+        position.LastMusic = debug_music;
+    } else if (CurrentState::IsNewGame) {
+        const SaveData fresh;
+        position.LastGameChapter = 1;
+        position.LastMapTitle.clear();
+        position.LastMapId = fresh.LastMapId;
+        position.LastGridPositionX = fresh.LastGridPositionX;
+        position.LastGridPositionY = fresh.LastGridPositionY;
+        position.LastRotate = 0;
+        position.LastShape = 0;
+        position.LastMusic = -1;
+        position.IsInterlude = false;
+        position.LastElevatorState = 0;
+        position.PlayerWalkSpeed = fresh.PlayerWalkSpeed;
+    }
+}
+
+void UtilManager::PlacePlayer() {
+    const SaveData& position = DataManager::LoadData;
+    MapObject* body = MapObject::PlayerMapObject();
+    if (body == nullptr) {
+        vz::Log::Error("main scene start: the scene has no player");
+        return;
+    }
+    const int x = position.LastGridPositionX;
+    const int y = position.LastGridPositionY;
+    body->PositionReset(x, y);
+    body->InitializeObj(MapObject::PLAYER_ID, {x, y}, true, PLAYER_NAME, 0, 1, 0, position.LastRotate, -1, -1,
+                        -1);
+    if (position.LastShape != 0) {
+        if (auto* player = Player::Instance()) {
+            player->ChangeImage(position.LastShape);
+        }
+    }
+}
+
+void UtilManager::FitFonts() {
+    TalkManager* talk = TalkManager::Instance();
+    if (talk == nullptr) {
+        ScreenFitting::FitFontSizeToScreenSize();
+        return;
+    }
+    // Inactive texts are not found by the fitting, so the panels are shown around it.
+    const std::array<vz::WeakRef<vz::GameObject>*, 8> panels = {
+        &talk->bigPanel, &talk->normalPanel, &talk->smallPanel,   &talk->monologuePanel,
+        &talk->subPanel, &talk->namePanel,   &talk->subNamePanel, &talk->ViewBackLogButton};
+    for (auto* panel : panels) {
+        SetShown(*panel, true);
+    }
+    ScreenFitting::FitFontSizeToScreenSize();
+    for (auto* panel : panels) {
+        SetShown(*panel, false);
+    }
+}
+
+void UtilManager::UpdateSaveSlotText() {
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        const auto slot = static_cast<size_t>(i);
+        vz::Text* title = slot < SavePanelSlotTitle.size() ? SavePanelSlotTitle[slot].Get() : nullptr;
+        vz::Text* date = slot < SavePanelSlotDate.size() ? SavePanelSlotDate[slot].Get() : nullptr;
+        if (CurrentState::SaveSlotUse[slot]) {
+            if (title) {
+                title->SetText(CurrentState::SaveSlotTitle[slot]);
+            }
+            if (date) {
+                date->SetText(CurrentState::SaveSlotDate[slot]);
+            }
+        } else if (title) {
+            title->SetText(EMPTY_SLOT_TEXT);
+            if (auto* rect = title->gameObject().GetComponent<vz::RectTransform>()) {
+                rect->SetAnchorMin({0.1f, 0.1f});
+            }
+        }
+    }
+}
+
+vz::Task UtilManager::TapEffect() {
+    co_await vz::WaitForSeconds{1.5};
+    if (auto* share = ShareButtonMini.Get()) {
+        share->SetTrigger("TapEffect");
+    }
+    co_await vz::WaitForSeconds{1.15};
+}
+
+void UtilManager::SetShown(vz::WeakRef<vz::GameObject>& object, bool shown) {
+    if (auto* o = object.Get()) {
+        o->SetActive(shown);
+    }
+}
+
+void UtilManager::SetBool(vz::WeakRef<vz::Animator>& animator, const char* name, bool value) {
+    if (auto* a = animator.Get()) {
+        a->SetBool(name, value);
+    }
+}
+
+void UtilManager::ButtonSE(int number) {
+    if (auto* sound = SoundManager::Instance()) {
+        sound->ButtonSE(number);
+    }
+}
