@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "shell/GameKernel.h"
 #include "shell/MapTouchRelay.h"
 #include "shell/StandInTitle.h"
 #include "shell/UtilManager.h"
@@ -63,6 +64,8 @@ nlohmann::ordered_json UiSection() {
 void RegisterShellComponents() {
     vz::ComponentRegistry::Register<UtilManager>("UtilManager", ReadUtilManager);
     vz::ComponentRegistry::Register<MapTouchRelay>("MapTouchRelay");
+    vz::ComponentRegistry::Register<GameKernel>(
+        "GameKernel", [](GameKernel& k, const vz::FieldReader& r) { r("nextScene", k.nextScene); });
     vz::ComponentRegistry::Register<StandInTitle>(
         "StandInTitle",
         [](StandInTitle& t, const vz::FieldReader& r) { r.Ref("newGameButton", t.newGameButton); });
