@@ -10,6 +10,13 @@
 
 namespace artgen {
 
+void Catalogue::AddFixed(const std::vector<FixedPicture>& pictures) {
+    for (const FixedPicture& f : pictures) {
+        BeginGroup(f.path, f.w, f.h, f.pivot, f.meaning);
+        Add(f.path, f.w, f.h, f.draw);
+    }
+}
+
 void Catalogue::BeginGroup(std::string pattern, int width, int height, std::string pivot,
                            std::string meaning) {
     groups_.push_back({std::move(pattern), width, height, std::move(pivot), std::move(meaning)});

@@ -28,9 +28,20 @@ struct Asset {
     std::string sidecarJson;
 };
 
+/// A picture that forms a group of its own: one path, one size.
+struct FixedPicture {
+    const char* path;
+    int w, h;
+    const char* pivot;
+    const char* meaning;
+    std::function<Image()> draw;
+};
+
 /// Every picture of the game, registered by the drawing modules before anything is drawn.
 class Catalogue {
 public:
+    /// Registers each picture as its own group.
+    void AddFixed(const std::vector<FixedPicture>& pictures);
     void BeginGroup(std::string pattern, int width, int height, std::string pivot, std::string meaning);
     void Add(std::string path, int width, int height, std::function<Image()> render, std::string json = {});
 

@@ -188,14 +188,7 @@ Image SlideCurtain(const Color& color) {
 } // namespace
 
 void AddScreens(Catalogue& cat) {
-    struct Fixed {
-        const char* path;
-        int w, h;
-        const char* pivot;
-        const char* meaning;
-        std::function<Image()> draw;
-    };
-    const std::vector<Fixed> all = {
+    const std::vector<FixedPicture> all = {
         {"UI/Curtain/Black.png", 64, 64, "stretch", "Full-screen curtain of the fades (stagingObj), black",
          [] { return ui::Solid(64, pal::Black); }},
         {"UI/Curtain/White.png", 64, 64, "stretch", "White curtain",
@@ -226,10 +219,7 @@ void AddScreens(Catalogue& cat) {
         {"Title/Background.png", 1280, 720, "stretch (cover)", "Title background (BackImageCanvas)",
          TitleBackground},
     };
-    for (const Fixed& f : all) {
-        cat.BeginGroup(f.path, f.w, f.h, f.pivot, f.meaning);
-        cat.Add(f.path, f.w, f.h, f.draw);
-    }
+    cat.AddFixed(all);
 }
 
 } // namespace artgen

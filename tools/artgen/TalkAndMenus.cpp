@@ -65,14 +65,7 @@ Image Monologue() {
 } // namespace
 
 void AddTalkAndMenus(Catalogue& cat) {
-    struct Fixed {
-        const char* path;
-        int w, h;
-        const char* pivot;
-        const char* meaning;
-        std::function<Image()> draw;
-    };
-    const std::vector<Fixed> talk = {
+    const std::vector<FixedPicture> talk = {
         {"UI/Talk/BigPanel.png", 1200, 300, "9-slice 32", "Talk window, panel type 0 (bigPanel)",
          [] { return ui::Panel(1200, 300); }},
         {"UI/Talk/NormalPanel.png", 1200, 220, "9-slice 32", "Talk window, panel type 1 (normalPanel)",
@@ -142,10 +135,7 @@ void AddTalkAndMenus(Catalogue& cat) {
         {"UI/Menu/FloorPanel.png", 360, 600, "9-slice 32", "Floor selection panel (SelectFloorPanel)",
          [] { return ui::Panel(360, 600, Tone::Accent); }},
     };
-    for (const Fixed& f : talk) {
-        cat.BeginGroup(f.path, f.w, f.h, f.pivot, f.meaning);
-        cat.Add(f.path, f.w, f.h, f.draw);
-    }
+    cat.AddFixed(talk);
     cat.BeginGroup("UI/Menu/Slot_<n>.png", 480, 120, "9-slice 24",
                    "Save/load slot buttons n = 1-8 (slot 8 = index 7, the automatic save, in teal)");
     for (int s = 0; s < 8; ++s)

@@ -62,14 +62,7 @@ Image IconOnButton(int w, int h, const char* icon, Tone tone) {
 } // namespace
 
 void AddTitleMenus(Catalogue& cat) {
-    struct Fixed {
-        const char* path;
-        int w, h;
-        const char* pivot;
-        const char* meaning;
-        std::function<Image()> draw;
-    };
-    const std::vector<Fixed> all = {
+    const std::vector<FixedPicture> all = {
         {"Title/Button.png", 360, 88, "9-slice 24", "Title menu button (GameMenuButton entries)",
          [] { return ui::Button(360, 88, false, Tone::Navy); }},
         {"Title/ButtonPressed.png", 360, 88, "9-slice 24", "The same, pressed",
@@ -110,10 +103,7 @@ void AddTitleMenus(Catalogue& cat) {
         {"Title/ConfigButton.png", 96, 96, "centre", "Settings button",
          [] { return ui::IconButton(96, "menu"); }},
     };
-    for (const Fixed& f : all) {
-        cat.BeginGroup(f.path, f.w, f.h, f.pivot, f.meaning);
-        cat.Add(f.path, f.w, f.h, f.draw);
-    }
+    cat.AddFixed(all);
 }
 
 } // namespace artgen
