@@ -23,6 +23,8 @@ class MapObject;
 namespace vz {
 class Animator;
 class Camera;
+class GameObject;
+class Text;
 } // namespace vz
 
 class EventManager : public vz::Component, public IMapEventHost {
@@ -54,6 +56,26 @@ public:
     float animatePanelMoveTime = 1.5f;
     float animatePanelWaitTime = 2.5f;
     vz::WeakRef<vz::Camera> subCamera;
+
+    // Presentation objects of the scene effects and title calls.
+    vz::WeakRef<vz::Animator> effectObj; // holds the child "fragranceImage"
+    vz::WeakRef<vz::Animator> flashTextObj;
+    vz::WeakRef<vz::Animator> timeleapEffectObj;
+    vz::WeakRef<vz::GameObject> effectObjImage;
+    std::string kyomeiEffectObj; // prefab path
+    vz::WeakRef<vz::Animator> SolidPlayerScreen;
+    std::vector<std::string> WallImage; // prefab paths
+    vz::WeakRef<vz::Animator> titleCallAnim;
+    vz::WeakRef<vz::Text> titlecallChapter;
+    vz::WeakRef<vz::Text> titlecallSubTitle;
+    vz::WeakRef<vz::GameObject> titlecallEnd;
+    vz::WeakRef<vz::GameObject> titleCallOverlay;
+    vz::WeakRef<vz::Text> startChapter;
+    std::string CreditPanelPref; // prefab path
+    vz::WeakRef<vz::GameObject> creditParent;
+    vz::WeakRef<vz::Animator> LogoImage;
+    vz::WeakRef<vz::Animator> LogoImage_mini;
+    vz::WeakRef<vz::Animator> dateText;
 
     static EventManager* Instance() { return instance_; }
     void Awake() override;
@@ -91,6 +113,12 @@ public:
     vz::Task OnGameStartFadein();
     vz::Task DelayMethod(float waitTime, std::function<void()> action);
     void DebugRotateButton(int i);
+
+    // Presentation tasks (the commands of codes 3, 4, 16 and 21).
+    vz::Task SceneEffectEvent(int i, int SPmode);
+    vz::Task MapMoveAndSceneEffectEvent(int tileId, int i, int mapId, int x, int y, int r, int section);
+    vz::Task SceneEffect2Event(int i);
+    vz::Task TitleCallEvent(int i, std::string text);
 
     // The map's side of the engine.
     void UpdateDBEvent() override;

@@ -1,6 +1,7 @@
 #include "events/IGameMenu.h"
 
 #include "engine/core/Log.h"
+#include "events/EventManager.h"
 
 namespace {
 
@@ -19,6 +20,13 @@ AbsentGameMenu absentMenu;
 IGameMenu* currentMenu = nullptr;
 
 } // namespace
+
+void IGameMenu::StartTitleCallSaveMethod() {
+    vz::Log::Debug("events: no menu to offer the chapter-break save; the event goes on");
+    if (EventManager* events = EventManager::Instance()) {
+        events->AdditionalRunEventNode();
+    }
+}
 
 IGameMenu& IGameMenu::Current() {
     return currentMenu ? *currentMenu : absentMenu;

@@ -14,6 +14,9 @@ public:
     virtual void FollowDebugSection(int section) = 0;
     /// The player moved to map `mapId`; a debug start follows it.
     virtual void FollowDebugMap(int mapId) = 0;
+    /// The chapter-break save offer; the menu continues the running event once the player has answered.
+    /// Without a menu the event goes on at once.
+    virtual void StartTitleCallSaveMethod();
 
     /// The menu of the current scene; one that only logs when none is set.
     static IGameMenu& Current();

@@ -100,7 +100,7 @@ public:
 
     // Saving and the chapter-break offer.
     void SaveMethod(int i, bool autoSaveIsInterlude) override;
-    void StartTitleCallSaveMethod();
+    void StartTitleCallSaveMethod() override;
     void FinishTitleCallSaveMethod();
 
     // Floor selection, scene moves, sharing.
