@@ -1,6 +1,7 @@
 #include "events/IGameMenu.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
 #include "events/EventManager.h"
 
 namespace {
@@ -25,6 +26,12 @@ void IGameMenu::StartTitleCallSaveMethod() {
     vz::Log::Debug("events: no menu to offer the chapter-break save; the event goes on");
     if (EventManager* events = EventManager::Instance()) {
         events->AdditionalRunEventNode();
+    }
+}
+
+void IGameMenu::MoveScene(const std::string& scene) {
+    if (vz::Engine::Exists()) {
+        vz::Engine::Current().scenes().LoadSceneAsync(scene);
     }
 }
 

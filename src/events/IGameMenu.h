@@ -1,6 +1,7 @@
 #pragma once
 // What the event engine asks of the main scene's controller: saving, the floor selection, and keeping a
 // developer's debug start in step with the story. The main scene sets it; until then nothing is saved.
+#include <string>
 
 class IGameMenu {
 public:
@@ -17,6 +18,10 @@ public:
     /// The chapter-break save offer; the menu continues the running event once the player has answered.
     /// Without a menu the event goes on at once.
     virtual void StartTitleCallSaveMethod();
+    /// The share button's tap effect; nothing without a menu.
+    virtual void StartTapEffect() {}
+    /// Leaves the main scene for `scene` (the title) with the menu's fade; without a menu, at once.
+    virtual void MoveScene(const std::string& scene);
 
     /// The menu of the current scene; one that only logs when none is set.
     static IGameMenu& Current();

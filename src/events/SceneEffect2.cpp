@@ -11,9 +11,9 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "events/EventManager.h"
+#include "events/IGameMenu.h"
 #include "events/PresentationObjects.h"
 #include "objects/MapObject.h"
-#include "shell/UtilManager.h"
 
 namespace {
 
@@ -228,9 +228,7 @@ vz::Task EventManager::SceneEffect2Event(int i) {
         co_await WaitForSeconds{7.0};
         break;
     case 26:
-        if (UtilManager* util = UtilManager::Instance()) {
-            util->StartCoroutine(util->TapEffect(), "TapEffect");
-        }
+        IGameMenu::Current().StartTapEffect();
         break;
     case 27:
         SetVignette(*this, true, 0.42f, 0.48f);

@@ -18,7 +18,6 @@
 #include "shell/CurrentState.h"
 #include "shell/DataManager.h"
 #include "shell/ReloadMenuFlag.h"
-#include "shell/UtilManager.h"
 #include "title/CreditPanel.h"
 
 #include <algorithm>
@@ -64,11 +63,7 @@ void FitChapterLine(vz::Text& caption) {
 }
 
 void LeaveForTitle() {
-    if (UtilManager* util = UtilManager::Instance()) {
-        util->StartCoroutine(util->MoveSceneCoroutine(TITLE_SCENE), "MoveSceneCoroutine");
-    } else if (vz::Engine::Exists()) {
-        vz::Engine::Current().scenes().LoadSceneAsync(TITLE_SCENE);
-    }
+    IGameMenu::Current().MoveScene(TITLE_SCENE);
 }
 
 } // namespace

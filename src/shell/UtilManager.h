@@ -101,6 +101,10 @@ public:
     // Saving and the chapter-break offer.
     void SaveMethod(int i, bool autoSaveIsInterlude) override;
     void StartTitleCallSaveMethod() override;
+    void StartTapEffect() override { StartCoroutine(TapEffect(), "TapEffect"); }
+    void MoveScene(const std::string& scene) override {
+        StartCoroutine(MoveSceneCoroutine(scene), "MoveSceneCoroutine");
+    }
     void FinishTitleCallSaveMethod();
 
     // Floor selection, scene moves, sharing.
