@@ -1,0 +1,92 @@
+#pragma once
+// Builds a headless input script from play steps: taps on map cells and on the menu's buttons, waits,
+// and state dumps named after the step they close, so a failing check can say where the play went wrong.
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+namespace playthrough {
+
+// The window the script is written for; taps are in its pixels, origin top left.
+constexpr int SCREEN_W = 1280;
+constexpr int SCREEN_H = 720;
+
+struct ScreenPoint {
+    int x;
+    int y;
+};
+
+// The tap that selects the cell (a, b) away from the player, with the camera centred on the player and
+// showing ten cell steps of height: one step is H / 10 pixels down and 1.72 times that sideways, and the
+// cell offset is (round(dx - dy), round(-(dx + dy))) of the touch's offset in steps (y up).
+inline ScreenPoint CellTap(int a, int b) {
+    const double u = SCREEN_H / 10;
+    const double dx = (a - b) / 2.0;
+    const double dyUp = -(a + b) / 2.0;
+    return {static_cast<int>(std::lround(SCREEN_W / 2 + dx * u * 1.72)),
+            static_cast<int>(std::lround(SCREEN_H / 2 - dyUp * u))};
+}
+
+// Centres of the in-game menu's buttons at the reference resolution 1280 x 720 (scale 1), from the
+// rectangles of Prefabs/UI/MenuCanvas: the menu button is 112 px square, 20 px in from the top right
+// corner; the slide panel is 420 px wide at the right edge with the save button 70 px above its middle
+// and the load button 50 px below; slot i sits in a 2 x 4 grid of 480 x 120 buttons at x = -250 / +250
+// and y = 110, -20, -150, -280 (up) from the screen centre, slots 0 to 3 on the left; the check
+// dialog is 720 x 340 in the middle with its OK button (220 x 84) 140 px left of centre, 40 px above
+// the dialog's bottom edge.
+inline ScreenPoint MenuButton() {
+    return {SCREEN_W - 20 - 56, 20 + 56};
+}
+inline ScreenPoint SaveButton() {
+    return {SCREEN_W - 210, SCREEN_H / 2 - 70};
+}
+inline ScreenPoint LoadButton() {
+    return {SCREEN_W - 210, SCREEN_H / 2 + 50};
+}
+inline ScreenPoint SlotButton(int slot) {
+    static constexpr int rowsUp[4] = {110, -20, -150, -280};
+    return {SCREEN_W / 2 + (slot < 4 ? -250 : 250), SCREEN_H / 2 - rowsUp[slot % 4]};
+}
+inline ScreenPoint OkButton() {
+    return {SCREEN_W / 2 - 140, SCREEN_H / 2 + 170 - 40 - 42};
+}
+
+class Script {
+public:
+    explicit Script(std::filesystem::path dumpDir) : dumpDir_(std::move(dumpDir)) {}
+
+    Script& Wait(double seconds) {
+        text_ << "wait " << seconds << "\n";
+        return *this;
+    }
+    Script& Tap(ScreenPoint p) {
+        text_ << "tap " << p.x << " " << p.y << "\n";
+        return *this;
+    }
+    // Taps the player's own cell `times` times, `seconds` apart. During an event each tap completes or
+    // turns a talk page; without one it walks nowhere, so spare taps are harmless.
+    Script& TapThrough(int times, double seconds) {
+        for (int i = 0; i < times; ++i) {
+            Tap(CellTap(0, 0)).Wait(seconds);
+        }
+        return *this;
+    }
+    Script& Dump(const std::string& step) {
+        text_ << "dump " << DumpFile(step).string() << "\n";
+        return *this;
+    }
+    Script& Screenshot(const std::string& step) {
+        text_ << "screenshot " << (dumpDir_ / (step + ".png")).string() << "\n";
+        return *this;
+    }
+
+    std::filesystem::path DumpFile(const std::string& step) const { return dumpDir_ / (step + ".json"); }
+    std::string Text() const { return text_.str(); }
+
+private:
+    std::filesystem::path dumpDir_;
+    std::ostringstream text_;
+};
+
+} // namespace playthrough
