@@ -2,46 +2,22 @@
 
 #include <iostream>
 
-#include "audio/SoundManager.h"
-#include "dialogue/DialogueComponents.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/StateDump.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/UiComponents.h"
-#include "events/EventComponents.h"
-#include "map/MapComponents.h"
-#include "objects/ObjectComponents.h"
 #include "shell/CurrentState.h"
 #include "shell/DataManager.h"
-#include "shell/ShellComponents.h"
-#include "title/TitleComponents.h"
+#include "shell/GameComponents.h"
 
 namespace {
 // The boot scene leads through the splash to the title.
 constexpr const char* kFirstScene = "Boot";
-
-void RegisterComponentTypes() {
-    vz::RegisterAnimComponents();
-    vz::RegisterRenderComponents();
-    vz::RegisterUiComponents();
-    vz::RegisterAudioComponents();
-    DataManager::Register();
-    SoundManager::Register();
-    RegisterMapComponents();
-    RegisterObjectComponents();
-    RegisterEventComponents();
-    RegisterDialogueComponents();
-    RegisterTitleComponents();
-    RegisterShellComponents();
-}
 } // namespace
 
 bool GameSetup::Start() {
     vz::StateDump::Register("scene", [this] { return nlohmann::ordered_json(engine_.scenes().ActiveSceneName()); });
-    RegisterComponentTypes();
+    RegisterGameComponents();
     vz::Animator::Install(engine_);
     // Service answers arrive as callbacks on this thread, once a frame.
     engine_.AddStage(vz::Stage::Input, [] { vz::HttpClient::Instance().Poll(); });

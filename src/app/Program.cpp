@@ -1,13 +1,12 @@
 #include "app/Program.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/GameSetup.h"
 #include "app/Presentation.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/headless/HeadlessRunner.h"
@@ -25,15 +24,6 @@ namespace {
 constexpr const char* kLogFile = "virizavo.log";
 constexpr const char* kPreferenceFile = "prefs.json";
 
-std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 } // namespace
 
 bool Program::SetUpFolders() {
@@ -107,7 +97,7 @@ int Program::RunWindow() {
 int Program::RunHeadless() {
     std::vector<vz::ScriptCommand> commands;
     if (!options_.script.empty()) {
-        auto text = ReadFile(options_.script);
+        auto text = vz::ReadFileText(options_.script);
         if (!text) {
             std::cerr << "virizavo: cannot read " << options_.script << "\n";
             return 2;

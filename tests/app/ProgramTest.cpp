@@ -6,26 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
-struct Result {
-    int code;
-    std::string output;
-};
+using Result = vz::test::ProgramResult;
 
-// Runs the program with its output (stdout and stderr) captured.
-Result RunProgram(const std::string& args) {
-    const std::string command = std::string(VZ_PROGRAM) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) {
-        out.append(buf.data(), n);
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+Result RunProgram(const std::string& args) { return vz::test::RunProgram(VZ_PROGRAM, args); }
 
 std::string AssetDir() { return std::string(VZ_BINARY_DIR) + "/assets"; }
 } // namespace

@@ -2,6 +2,7 @@
 // a map move (the automatic save into slot 7) and the load of slot 2, checked step by step in the
 // state dumps and at the end in the working database.
 #include "PlaythroughScript.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -45,22 +46,9 @@ constexpr double WALK = 2.0;
 constexpr double MAP_MOVE = 4.0;
 constexpr double SCENE_LOAD = 5.0;
 
-struct Result {
-    int code;
-    std::string output;
-};
+using Result = vz::test::ProgramResult;
 
-Result RunProgram(const std::string& args) {
-    const std::string command = std::string(VZ_PROGRAM) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) {
-        out.append(buf.data(), n);
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+Result RunProgram(const std::string& args) { return vz::test::RunProgram(VZ_PROGRAM, args); }
 
 json ReadDump(const std::filesystem::path& file) {
     std::ifstream in(file);

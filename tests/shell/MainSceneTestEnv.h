@@ -19,6 +19,7 @@
 #include "shell/CurrentState.h"
 #include "shell/DataManager.h"
 #include "shell/GameEvents.h"
+#include "shell/GameComponents.h"
 #include "shell/ShellComponents.h"
 #include "shell/UtilManager.h"
 #include "support/TempDir.h"
@@ -60,17 +61,7 @@ public:
 
 protected:
     void SetUp() override {
-        vz::RegisterAnimComponents();
-        vz::RegisterRenderComponents();
-        vz::RegisterUiComponents();
-        vz::RegisterAudioComponents();
-        DataManager::Register();
-        SoundManager::Register();
-        RegisterMapComponents();
-        RegisterObjectComponents();
-        RegisterEventComponents();
-        RegisterDialogueComponents();
-        RegisterShellComponents();
+        RegisterGameComponents();
         vz::Animator::Install(engine);
         vz::Camera::SetScreenSize(1280, 720);
 

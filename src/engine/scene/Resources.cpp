@@ -1,9 +1,8 @@
 #include "engine/scene/Resources.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneLoader.h"
@@ -14,15 +13,6 @@ namespace {
 std::filesystem::path gRoot = "assets";
 std::unordered_map<std::string, nlohmann::json> gJsonCache;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 } // namespace
 
 void SetRoot(const std::filesystem::path& assetDir) {
@@ -50,7 +40,7 @@ std::optional<std::string> LoadText(std::string_view resourcePath) {
         Log::Warn("asset '{}' not found under {}", resourcePath, gRoot.string());
         return std::nullopt;
     }
-    auto text = ReadFile(*file);
+    auto text = ReadFileText(*file);
     if (!text) {
         Log::Warn("asset {} cannot be read", file->string());
     }
@@ -67,7 +57,7 @@ const nlohmann::json* LoadJson(std::string_view resourcePath) {
         Log::Warn("asset '{}' not found under {}", resourcePath, gRoot.string());
         return nullptr;
     }
-    auto text = ReadFile(*file);
+    auto text = ReadFileText(*file);
     if (!text) {
         Log::Warn("asset {} cannot be read", file->string());
         return nullptr;

@@ -1,26 +1,12 @@
 #include "engine/scene/SceneManager.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace vz {
-
-namespace {
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-} // namespace
 
 std::optional<nlohmann::json> SceneManager::ReadScene(const std::string& name, std::string& file) const {
     auto path = Resources::Locate("scenes/" + name, {".json"});
@@ -30,7 +16,7 @@ std::optional<nlohmann::json> SceneManager::ReadScene(const std::string& name, s
         return std::nullopt;
     }
     file = path->string();
-    auto text = ReadText(*path);
+    auto text = ReadFileText(*path);
     if (!text) {
         Log::Error("scene file {} cannot be read", file);
         return std::nullopt;

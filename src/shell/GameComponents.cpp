@@ -1,0 +1,29 @@
+#include "shell/GameComponents.h"
+
+#include "audio/SoundManager.h"
+#include "dialogue/DialogueComponents.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "events/EventComponents.h"
+#include "map/MapComponents.h"
+#include "objects/ObjectComponents.h"
+#include "shell/DataManager.h"
+#include "shell/ShellComponents.h"
+#include "title/TitleComponents.h"
+
+void RegisterGameComponents() {
+    vz::RegisterAnimComponents();
+    vz::RegisterRenderComponents();
+    vz::RegisterUiComponents();
+    vz::RegisterAudioComponents();
+    DataManager::Register();
+    SoundManager::Register();
+    RegisterMapComponents();
+    RegisterObjectComponents();
+    RegisterEventComponents();
+    RegisterDialogueComponents();
+    RegisterTitleComponents();
+    RegisterShellComponents();
+}
