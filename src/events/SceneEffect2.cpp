@@ -91,6 +91,14 @@ void DestroyWalls() {
     }
 }
 
+// Layers belong to each object, and the pictures sit in the children: the whole tree moves.
+void SetLayerOfTree(vz::GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (vz::GameObject* child : object.children()) {
+        SetLayerOfTree(*child, layer);
+    }
+}
+
 void SetMainCameraEnabled(bool enabled) {
     if (vz::GameObject* cameraObject = vz::GameObject::FindWithTag("MainCamera")) {
         if (auto* camera = cameraObject->GetComponent<vz::Camera>()) {
@@ -206,7 +214,7 @@ vz::Task EventManager::SceneEffect2Event(int i) {
     case 21:
         if (MapObject* object = FindEventObject(PLAYER_LAYER_OBJECT, "scene effect 2 (21)")) {
             vz::GameObject* holder = object->gameObject().parent();
-            (holder ? holder : &object->gameObject())->SetLayer(vz::Layers::NameToLayer("Player"));
+            SetLayerOfTree(holder ? *holder : object->gameObject(), vz::Layers::NameToLayer("Player"));
         }
         break;
     case 22:

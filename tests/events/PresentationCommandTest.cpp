@@ -6,10 +6,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/scene/Layers.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "events/EventTestWorld.h"
 #include "events/PresentationObjects.h"
+#include "objects/MapObject.h"
 #include "shell/CurrentState.h"
 #include "title/CreditPanel.h"
 #include "title/TitleComponents.h"
@@ -138,6 +140,18 @@ TEST_F(PresentationCommandTest, UndefinedSecondEffectsContinue) {
         EXPECT_TRUE(Continued());
         events->SetElevatorState(0);
     }
+}
+
+TEST_F(PresentationCommandTest, PlayerLayerEffectMovesTheWholeObjectSoItsPicturesAreDrawn) {
+    BuildMap(ObjRow(1005, 109, 2, 2, 1, 2) + EventRow(-109, 109, 0, 21, "21") + Marker(1));
+    events->ExecuteNewEventNode(-109);
+    EXPECT_TRUE(Continued());
+    MapObject* object = events->FindEventObject(1005, "test");
+    ASSERT_NE(object, nullptr);
+    vz::GameObject* child = object->gameObject().FindChild("Balloon");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(object->gameObject().layer(), vz::Layers::NameToLayer("Player"));
+    EXPECT_EQ(child->layer(), vz::Layers::NameToLayer("Player"));
 }
 
 TEST_F(PresentationCommandTest, MapMoveWithoutCurtainChangesTheMapAtOnceAndKeepsTheSection) {

@@ -1,0 +1,98 @@
+// The presentation objects of the built main scene: every one the event commands drive is bound, and
+// each animator knows the parameter names the commands set on it.
+#include "MainSceneTestEnv.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Layers.h"
+#include "events/EventManager.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace mainscene;
+
+namespace {
+
+// An animator on an object that never woke has only the path it was given.
+std::shared_ptr<const vz::AnimatorController> ControllerOf(const vz::Animator& animator) {
+    return vz::AnimatorController::Load(animator.controllerPath().empty() ? animator.controllerField
+                                                                          : animator.controllerPath());
+}
+
+// A missing parameter is not an error to the animator: the effect would silently show nothing.
+void ExpectParameters(const char* field, const vz::WeakRef<vz::Animator>& ref,
+                      const std::vector<std::string>& names) {
+    vz::Animator* animator = ref.Get();
+    ASSERT_NE(animator, nullptr) << field;
+    const auto controller = ControllerOf(*animator);
+    ASSERT_NE(controller, nullptr) << field << ": " << animator->controllerField;
+    for (const std::string& name : names) {
+        EXPECT_TRUE(controller->parameters.count(name)) << field << " has no parameter " << name;
+    }
+}
+
+void ExpectPrefab(const std::string& path) {
+    vz::GameObject* object = vz::Resources::Instantiate(path);
+    EXPECT_NE(object, nullptr) << path;
+    if (object) {
+        vz::GameObject::Destroy(object);
+    }
+}
+
+TEST_F(MainSceneTest, EveryPresentationObjectIsBoundAndAnswersTheNamesTheCommandsUse) {
+    StartMain([] { CurrentState::IsNewGame = true; });
+    EventManager* manager = EventManager::Instance();
+    ASSERT_NE(manager, nullptr);
+
+    ExpectParameters("stagingObj", manager->stagingObj,
+                     {"FadeOut_Black", "FadeOut_Black2", "SlideOut_Black", "SlideOut_Black2", "FadeOut_White",
+                      "FadeOut_White2", "SlideOut_White", "SlideOut_White2", "FadeOut_Black_Tick", "Moment_Black",
+                      "FadeOut_Half", "FadeOut_Half2", "MapMove", "MapMove2", "FadeOut_Black2_Tick1",
+                      "FadeOut_Black2_Tick2", "FadeOut_Black_mHalf", "FadeOut_Black_mHalf2", "Moment_White"});
+    ExpectParameters("effectObj", manager->effectObj,
+                     {"fragrance", "half_black", "half_black_and_return", "half_black_add", "burning",
+                      "flashing"});
+    ExpectParameters("flashTextObj", manager->flashTextObj, {"FlashText", "Return"});
+    ExpectParameters("timeleapEffectObj", manager->timeleapEffectObj, {"time_leap", "time_leap2"});
+    ExpectParameters("SolidPlayerScreen", manager->SolidPlayerScreen, {"Black", "White"});
+    ExpectParameters("titleCallAnim", manager->titleCallAnim, {"FadeinLetter", "FadeinLetter2"});
+    ExpectParameters("LogoImage", manager->LogoImage, {"rivers"});
+    ExpectParameters("LogoImage_mini", manager->LogoImage_mini, {"view"});
+    ExpectParameters("dateText", manager->dateText, {"DateText"});
+
+    ASSERT_NE(manager->effectObj.Get(), nullptr);
+    EXPECT_NE(manager->effectObj.Get()->gameObject().FindChild("fragranceImage"), nullptr);
+    EXPECT_NE(manager->effectObjImage.Get(), nullptr);
+    EXPECT_NE(manager->titlecallChapter.Get(), nullptr);
+    EXPECT_NE(manager->titlecallSubTitle.Get(), nullptr);
+    EXPECT_NE(manager->titlecallEnd.Get(), nullptr);
+    EXPECT_NE(manager->titleCallOverlay.Get(), nullptr);
+    EXPECT_NE(manager->creditParent.Get(), nullptr);
+    ASSERT_NE(manager->dateText.Get(), nullptr);
+    EXPECT_NE(manager->dateText.Get()->gameObject().GetComponentInChildren<vz::Text>(true), nullptr);
+    vz::Text* chapter = manager->startChapter.Get();
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_NE(chapter->gameObject().FindChild("LineImage"), nullptr);
+    auto* chapterAnimator = chapter->gameObject().GetComponent<vz::Animator>();
+    ASSERT_NE(chapterAnimator, nullptr);
+    const auto chapterController = ControllerOf(*chapterAnimator);
+    ASSERT_NE(chapterController, nullptr);
+    EXPECT_TRUE(chapterController->parameters.count("ViewChapter"));
+
+    // The plain screen is a sprite the second camera draws (the code colours its sprite).
+    vz::Camera* sub = manager->subCamera.Get();
+    ASSERT_NE(sub, nullptr);
+    vz::GameObject& solid = manager->SolidPlayerScreen.Get()->gameObject();
+    EXPECT_NE(solid.GetComponent<vz::SpriteRenderer>(), nullptr);
+    EXPECT_NE(sub->cullingMask & vz::Layers::Mask(solid.layer()), 0u);
+
+    ASSERT_EQ(manager->WallImage.size(), 4u);
+    for (const std::string& wall : manager->WallImage) {
+        ExpectPrefab(wall);
+    }
+    ExpectPrefab(manager->kyomeiEffectObj);
+    ExpectPrefab(manager->CreditPanelPref);
+}
+
+} // namespace
