@@ -54,7 +54,8 @@ void WorldRenderer::Render(Renderer& renderer) {
 
     sorted_.clear();
     for (SpriteRenderer* s : SpriteRenderer::All()) {
-        if (!s->isActiveAndEnabled() || s->sprite().empty()) {
+        // A fully transparent sprite (a veil waiting for its fade) costs a full blit in software.
+        if (!s->isActiveAndEnabled() || s->sprite().empty() || s->color.a <= 0.0f) {
             continue;
         }
         SpriteSortKey key{s->transform().position().z, SortingLayers::IndexOf(s->sortingLayerName),
