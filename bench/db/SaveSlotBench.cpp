@@ -42,27 +42,32 @@ struct PlaySizedData {
         vz::Paths::SetAssetDir(root / "assets");
         vz::Paths::SetDataDir(root / "data");
 
-        std::string working = std::string(DbSchema::WORKING_TABLES) + DbSchema::WORKING_INITIAL_ROWS + "BEGIN;";
+        std::string working =
+            std::string(DbSchema::WORKING_TABLES) + DbSchema::WORKING_INITIAL_ROWS + "BEGIN;";
         for (int i = 0; i < 2000; ++i) {
-            working += fmt::format("INSERT INTO CurrentEvent VALUES (null, {}, 0, {}, 0, 'ミカ:0:0:0:0.05:0', "
-                                   "'階段は部屋の奥よ。//足元に気をつけて。');",
-                                   1001 + i / 10, i % 10);
+            working +=
+                fmt::format("INSERT INTO CurrentEvent VALUES (null, {}, 0, {}, 0, 'ミカ:0:0:0:0.05:0', "
+                            "'階段は部屋の奥よ。//足元に気をつけて。');",
+                            1001 + i / 10, i % 10);
         }
         for (int i = 0; i < 300; ++i) {
-            working += fmt::format("INSERT INTO CurrentMapObj VALUES (null, {}, 109, {}, {}, 0, 1, 2, 0, 0, 0, 999);",
-                                   2001 + i, i % 20, i / 20);
+            working += fmt::format(
+                "INSERT INTO CurrentMapObj VALUES (null, {}, 109, {}, {}, 0, 1, 2, 0, 0, 0, 999);", 2001 + i,
+                i % 20, i / 20);
             screen.objects.push_back({2001 + i, i % 20, i / 20 + 1, 0, 1, 2, i % 2 == 0, 999});
         }
         Exec(root / "assets" / "Virizavo.db", working + "COMMIT;");
 
         std::string origin = std::string(DbSchema::ORIGIN_TABLES) + "BEGIN;";
         for (int i = 0; i < 200; ++i) {
-            origin += fmt::format("INSERT INTO EventFlow VALUES (5, {}, 0, {}, 0, 'ミカ:0:0:0:0.05:0', 'やあ', "
-                                  "'米卡:0:0:0:0.05:0', '你好');",
-                                  1001 + i / 10, i % 10);
+            origin +=
+                fmt::format("INSERT INTO EventFlow VALUES (5, {}, 0, {}, 0, 'ミカ:0:0:0:0.05:0', 'やあ', "
+                            "'米卡:0:0:0:0.05:0', '你好');",
+                            1001 + i / 10, i % 10);
         }
         for (int i = 0; i < 50; ++i) {
-            origin += fmt::format("INSERT INTO MapObjFlow VALUES (5, {}, 109, 1, 1, 0, 1, 6, 0, 0, 0, 999);", 2001 + i);
+            origin += fmt::format("INSERT INTO MapObjFlow VALUES (5, {}, 109, 1, 1, 0, 1, 6, 0, 0, 0, 999);",
+                                  2001 + i);
         }
         Exec(root / "assets" / "OriginVirizavo.db", origin + "COMMIT;");
         DataManager::LoadData.LastMapId = 109;

@@ -9,11 +9,14 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     CommandLine cl;
     CLI::App app{"Virizavo — a story-driven adventure game", "virizavo"};
     app.set_version_flag("--version", std::string("virizavo ") + VIRIZAVO_VERSION);
-    app.add_option("--data-dir", cl.dataDir, "Folder for saves, settings and the log (default: the user's data folder)");
-    app.add_option("--asset-dir", cl.assetDir, "Folder of the game's assets (default: found beside the program)");
+    app.add_option("--data-dir", cl.dataDir,
+                   "Folder for saves, settings and the log (default: the user's data folder)");
+    app.add_option("--asset-dir", cl.assetDir,
+                   "Folder of the game's assets (default: found beside the program)");
     app.add_option("--scene", cl.scene, "Start this scene directly (for example Main)");
     app.add_flag("--new-game", cl.newGame, "Start a new game in the main scene");
-    app.add_option("--lang", cl.language, "Act as if the device language were this locale (ja_JP, zh_CN, zh_TW)");
+    app.add_option("--lang", cl.language,
+                   "Act as if the device language were this locale (ja_JP, zh_CN, zh_TW)");
     app.add_flag("--headless", cl.headless, "Run without a window or sound device, driven by --script");
     app.add_option("--script", cl.script, "Input script for a headless run")->check(CLI::ExistingFile);
     app.add_option("--dump-state", cl.dumpState, "Write the play state as JSON to this file at the end");

@@ -16,7 +16,8 @@ constexpr const char* kFirstScene = "Boot";
 } // namespace
 
 bool GameSetup::Start() {
-    vz::StateDump::Register("scene", [this] { return nlohmann::ordered_json(engine_.scenes().ActiveSceneName()); });
+    vz::StateDump::Register("scene",
+                            [this] { return nlohmann::ordered_json(engine_.scenes().ActiveSceneName()); });
     RegisterGameComponents();
     vz::Animator::Install(engine_);
     // Service answers arrive as callbacks on this thread, once a frame.

@@ -66,4 +66,6 @@ bool Presentation::Screenshot(vz::Engine& engine, const std::filesystem::path& f
     return saved;
 }
 
-bool Presentation::QuitRequested() const { return vz::Input::quitRequested(); }
+bool Presentation::QuitRequested() const {
+    return vz::Input::quitRequested();
+}

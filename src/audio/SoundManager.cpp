@@ -177,12 +177,13 @@ void SoundManager::FadeVolume(float toVolume, float time, float forVolume) {
 }
 
 void SoundManager::Register() {
-    vz::ComponentRegistry::Register<SoundManager>("SoundManager", [](SoundManager& s, const vz::FieldReader& r) {
-        r("gameVolume", s.gameVolume);
-        r("MenuSE", s.MenuSE);
-        r("BGM", s.BGM);
-        r("SE", s.SE);
-    });
+    vz::ComponentRegistry::Register<SoundManager>("SoundManager",
+                                                  [](SoundManager& s, const vz::FieldReader& r) {
+                                                      r("gameVolume", s.gameVolume);
+                                                      r("MenuSE", s.MenuSE);
+                                                      r("BGM", s.BGM);
+                                                      r("SE", s.SE);
+                                                  });
     vz::StateDump::Register("music", [] {
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
         SoundManager* s = instance_;

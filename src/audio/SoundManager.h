@@ -49,7 +49,8 @@ public:
     static void Register();
 
 private:
-    std::shared_ptr<vz::AudioClip> Clip(const std::vector<std::string>& table, int number, const char* what) const;
+    std::shared_ptr<vz::AudioClip> Clip(const std::vector<std::string>& table, int number,
+                                        const char* what) const;
     void OnUpdateFadeOutBGM(float value);
     void StopBGMForFadeOut();
     void OnUpdateFadeInBGM(float value);

@@ -38,9 +38,9 @@ bool Unusable(const SqliteDatabase& db) {
 void CopyEventRows(SqliteDatabase& db, const DataTable& rows) {
     db.ExecuteNonQueryEx(CLEAR_CURRENT_EVENT);
     for (const DataRow& r : rows.Rows) {
-        db.ExecuteNonQueryEx(INSERT_CURRENT_EVENT, {r.GetInt("eventId"), r.GetInt("mapId"), r.GetInt("orderId"),
-                                                    r.GetInt("eventType"), r.GetString("eventCommand"),
-                                                    r.GetString("mainText")});
+        db.ExecuteNonQueryEx(INSERT_CURRENT_EVENT,
+                             {r.GetInt("eventId"), r.GetInt("mapId"), r.GetInt("orderId"),
+                              r.GetInt("eventType"), r.GetString("eventCommand"), r.GetString("mainText")});
     }
 }
 
@@ -49,8 +49,9 @@ void CopyMapObjRows(SqliteDatabase& db, const DataTable& rows) {
     for (const DataRow& r : rows.Rows) {
         db.ExecuteNonQueryEx(INSERT_CURRENT_MAP_OBJ,
                              {r.GetInt("objId"), r.GetInt("mapId"), r.GetInt("posX"), r.GetInt("posY"),
-                              r.GetInt("objType"), r.GetInt("objNameId"), r.GetInt("rotate"), r.GetInt("aiType"),
-                              r.GetInt("moveX"), r.GetInt("moveY"), r.GetInt("delSection")});
+                              r.GetInt("objType"), r.GetInt("objNameId"), r.GetInt("rotate"),
+                              r.GetInt("aiType"), r.GetInt("moveX"), r.GetInt("moveY"),
+                              r.GetInt("delSection")});
     }
 }
 
@@ -78,10 +79,10 @@ void DBManager::LoadSaveSlotTextData() {
     }
 }
 
-void DBManager::WriteSaveSlotData(int id, int useData, const std::string& titleText, const std::string& dateText,
-                                  int lastGameSection, int lastGameChapter, int lastPlayerX, int lastPlayerY,
-                                  int lastMapId, int lastRotate, int lastShape, int lastMusic, int isInterlude,
-                                  int lastElevatorState) {
+void DBManager::WriteSaveSlotData(int id, int useData, const std::string& titleText,
+                                  const std::string& dateText, int lastGameSection, int lastGameChapter,
+                                  int lastPlayerX, int lastPlayerY, int lastMapId, int lastRotate,
+                                  int lastShape, int lastMusic, int isInterlude, int lastElevatorState) {
     RequireSlot(id);
     std::vector<MapObjectRecord> objects;
     if (mapObjects_) {
@@ -180,10 +181,17 @@ void DBManager::WriteGameState(int id, int value1) {
     }
     db.ExecuteNonQuery(UPDATE_GAME_STATE, {value1, id});
     switch (id) {
-    case 0: CurrentState::GameClear = value1 != 0; break;
-    case 1: CurrentState::Coin = value1; break;
-    case 2: CurrentState::Review = value1 != 0; break;
-    default: break; // row 3 has no cached copy
+    case 0:
+        CurrentState::GameClear = value1 != 0;
+        break;
+    case 1:
+        CurrentState::Coin = value1;
+        break;
+    case 2:
+        CurrentState::Review = value1 != 0;
+        break;
+    default:
+        break; // row 3 has no cached copy
     }
 }
 
@@ -194,7 +202,8 @@ void DBManager::ReadGameState() {
         return;
     }
     if (table->Rows.size() < 3) {
-        MissingRows(*table, "expected at least 3 game-state rows, found " + std::to_string(table->Rows.size()));
+        MissingRows(*table,
+                    "expected at least 3 game-state rows, found " + std::to_string(table->Rows.size()));
     }
     bool gameClear = table->Rows[0].GetInt("value1") != 0;
     int coin = table->Rows[1].GetInt("value1");
@@ -234,7 +243,8 @@ std::vector<int> DBManager::InstallSectionEventRows(int mustDeleteTileId) {
     inserts.reserve(flow->Rows.size());
     for (const DataRow& row : flow->Rows) {
         inserts.push_back({row.GetInt("eventId"), row.GetInt("mapId"), row.GetInt("orderId"),
-                           row.GetInt("eventType"), row.GetString(chinese ? "eventCommandCH" : "eventCommand"),
+                           row.GetInt("eventType"),
+                           row.GetString(chinese ? "eventCommandCH" : "eventCommand"),
                            row.GetString(chinese ? "mainTextCH" : "mainText")});
     }
 
@@ -266,10 +276,10 @@ void DBManager::InstallSectionMapObjRows() {
             if (row.GetInt("objType") == 4) {
                 continue; // a removal marker only deletes
             }
-            inserts.push_back({row.GetInt("objId"), row.GetInt("mapId"), row.GetInt("posX"), row.GetInt("posY"),
-                               row.GetInt("objType"), row.GetInt("objNameId"), row.GetInt("rotate"),
-                               row.GetInt("aiType"), row.GetInt("moveX"), row.GetInt("moveY"),
-                               row.GetInt("delPoint")});
+            inserts.push_back({row.GetInt("objId"), row.GetInt("mapId"), row.GetInt("posX"),
+                               row.GetInt("posY"), row.GetInt("objType"), row.GetInt("objNameId"),
+                               row.GetInt("rotate"), row.GetInt("aiType"), row.GetInt("moveX"),
+                               row.GetInt("moveY"), row.GetInt("delPoint")});
         }
     }
 

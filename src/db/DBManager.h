@@ -19,7 +19,8 @@ public:
                            int lastGameSection, int lastGameChapter, int lastPlayerX, int lastPlayerY,
                            int lastMapId, int lastRotate, int lastShape, int lastMusic, int isInterlude,
                            int lastElevatorState);
-    /// Replaces both current tables by the slot's snapshots as one transaction; a slot not in use does nothing.
+    /// Replaces both current tables by the slot's snapshots as one transaction; a slot not in use does
+    /// nothing.
     void ReadAndCopySaveData(int id);
     /// Copies the slot's summary row into the play position; no row throws std::out_of_range.
     void ReadSaveSlotData(int id);

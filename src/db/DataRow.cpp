@@ -9,11 +9,16 @@ namespace {
 
 const char* StorageClassName(const DbValue& v) {
     switch (v.index()) {
-    case 0: return "null";
-    case 1: return "an integer";
-    case 2: return "a float";
-    case 3: return "a text";
-    default: return "a blob";
+    case 0:
+        return "null";
+    case 1:
+        return "an integer";
+    case 2:
+        return "a float";
+    case 3:
+        return "a text";
+    default:
+        return "a blob";
     }
 }
 

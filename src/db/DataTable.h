@@ -14,7 +14,8 @@ public:
 
     DataTable() = default;
     /// `source` names the file and statement, carried into every row for failure messages.
-    explicit DataTable(std::string source) : source_(std::make_shared<const std::string>(std::move(source))) {}
+    explicit DataTable(std::string source)
+        : source_(std::make_shared<const std::string>(std::move(source))) {}
 
     /// Appends a row of one value per column in `Columns` order; throws std::out_of_range otherwise.
     void AddRow(std::vector<DbValue> values);

@@ -12,9 +12,11 @@ inline constexpr const char* SELECT_EVENT_FLOW = "SELECT * FROM EventFlow WHERE 
 inline constexpr const char* DELETE_CURRENT_EVENT_PREFIX = "DELETE FROM CurrentEvent WHERE ";
 inline constexpr const char* EVENT_ID_TERM = "eventId == ?";
 /// eventId, mapId, orderId, eventType, eventCommand, mainText.
-inline constexpr const char* INSERT_CURRENT_EVENT = "INSERT INTO CurrentEvent VALUES (null, ?, ?, ?, ?, ?, ?);";
+inline constexpr const char* INSERT_CURRENT_EVENT =
+    "INSERT INTO CurrentEvent VALUES (null, ?, ?, ?, ?, ?, ?);";
 inline constexpr const char* SELECT_EVENTS_OF_KEY =
-    "SELECT eventType, eventCommand, mainText FROM CurrentEvent WHERE eventId == ? AND (mapId == 0 OR mapId == "
+    "SELECT eventType, eventCommand, mainText FROM CurrentEvent WHERE eventId == ? AND (mapId == 0 OR mapId "
+    "== "
     "?) ORDER BY orderId ASC;";
 inline constexpr const char* DELETE_EXPIRED_MAP_OBJ = "DELETE FROM CurrentMapObj WHERE delSection <?;";
 inline constexpr const char* SELECT_MAP_OBJ_FLOW = "SELECT * FROM MapObjFlow WHERE gameSection == ?;";
@@ -46,7 +48,8 @@ inline constexpr const char* COUNT_SLOT_MAP_OBJ_TABLE =
 inline constexpr const char* COUNT_COLUMN = "COUNT(*)";
 inline constexpr const char* DROP_SLOT_EVENT_TABLE = "DROP TABLE Slot{0}Event;";
 inline constexpr const char* DROP_SLOT_MAP_OBJ_TABLE = "DROP TABLE Slot{0}MapObj;";
-inline constexpr const char* CREATE_SLOT_EVENT_TABLE = "CREATE TABLE Slot{0}Event AS SELECT * FROM CurrentEvent;";
+inline constexpr const char* CREATE_SLOT_EVENT_TABLE =
+    "CREATE TABLE Slot{0}Event AS SELECT * FROM CurrentEvent;";
 inline constexpr const char* CREATE_SLOT_MAP_OBJ_TABLE =
     "CREATE TABLE Slot{0}MapObj AS SELECT * FROM CurrentMapObj;";
 inline constexpr const char* SELECT_SLOT_EVENT_TABLE = "SELECT * FROM Slot{0}Event WHERE 1;";
@@ -58,7 +61,9 @@ inline constexpr const char* SELECT_GAME_STATE = "SELECT * FROM GameState WHERE 
 inline constexpr const char* UPDATE_GAME_STATE = "UPDATE GameState SET value1 = ? WHERE id = ?;";
 
 /// A slot statement with its slot number in the table name.
-inline std::string ForSlot(const char* statement, int slot) { return fmt::format(fmt::runtime(statement), slot); }
+inline std::string ForSlot(const char* statement, int slot) {
+    return fmt::format(fmt::runtime(statement), slot);
+}
 
 /// prefix + term joined by " OR ", `count` times (count > 0).
 inline std::string OrList(const char* prefix, const char* term, size_t count) {

@@ -54,8 +54,8 @@ void SqliteDatabase::PrepareWorkingFile(bool isUpdate) {
 
     if (!std::filesystem::exists(source, ec)) {
         CanExQuery = false;
-        vz::Log::Error("{}: asset copy {} is missing; copy the database file into the asset folder", fileName_,
-                       source);
+        vz::Log::Error("{}: asset copy {} is missing; copy the database file into the asset folder",
+                       fileName_, source);
         return;
     }
     // Copy beside the target and rename, so an interrupted copy never passes for a working file.
@@ -72,7 +72,9 @@ void SqliteDatabase::PrepareWorkingFile(bool isUpdate) {
     }
 }
 
-void SqliteDatabase::Open() { Open(pathDB); }
+void SqliteDatabase::Open() {
+    Open(pathDB);
+}
 
 void SqliteDatabase::Open(const std::filesystem::path& path) {
     if (IsConnectionOpen) {
@@ -114,7 +116,9 @@ void SqliteDatabase::OpenWorkingFile() {
     }
 }
 
-std::string SqliteDatabase::Describe(const std::string& sql) const { return fileName_ + ": " + Shorten(sql); }
+std::string SqliteDatabase::Describe(const std::string& sql) const {
+    return fileName_ + ": " + Shorten(sql);
+}
 
 void SqliteDatabase::Fail(const std::string& sql, const std::string& message) {
     vz::Log::Error("{}: statement failed: {}", Describe(sql), message);
@@ -150,9 +154,15 @@ void SqliteDatabase::Bind(sqlite3_stmt* statement, const std::string& sql, const
         const DbValue& v = params[i];
         int rc = SQLITE_OK;
         switch (v.index()) {
-        case 0: rc = sqlite3_bind_null(statement, index); break;
-        case 1: rc = sqlite3_bind_int(statement, index, std::get<int>(v)); break;
-        case 2: rc = sqlite3_bind_double(statement, index, std::get<double>(v)); break;
+        case 0:
+            rc = sqlite3_bind_null(statement, index);
+            break;
+        case 1:
+            rc = sqlite3_bind_int(statement, index, std::get<int>(v));
+            break;
+        case 2:
+            rc = sqlite3_bind_double(statement, index, std::get<double>(v));
+            break;
         case 3: {
             const auto& s = std::get<std::string>(v);
             rc = sqlite3_bind_text(statement, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
@@ -182,8 +192,12 @@ DataTable SqliteDatabase::CollectRows(sqlite3_stmt* statement, const std::string
         for (int c = 0; c < columns; ++c) {
             auto& slot = values[static_cast<size_t>(c)];
             switch (sqlite3_column_type(statement, c)) {
-            case SQLITE_INTEGER: slot = sqlite3_column_int(statement, c); break;
-            case SQLITE_FLOAT: slot = sqlite3_column_double(statement, c); break;
+            case SQLITE_INTEGER:
+                slot = sqlite3_column_int(statement, c);
+                break;
+            case SQLITE_FLOAT:
+                slot = sqlite3_column_double(statement, c);
+                break;
             case SQLITE_TEXT: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
                 slot = std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, c)));
@@ -194,7 +208,8 @@ DataTable SqliteDatabase::CollectRows(sqlite3_stmt* statement, const std::string
                 slot = DbBlob(bytes, bytes + sqlite3_column_bytes(statement, c));
                 break;
             }
-            default: break; // NULL
+            default:
+                break; // NULL
             }
         }
         table.AddRow(std::move(values));

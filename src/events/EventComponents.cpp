@@ -5,8 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "events/PresentationObjects.h"
 #include "events/EventManager.h"
+#include "events/PresentationObjects.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "audio/SoundManager.h"
 #include "dialogue/TalkManager.h"
 #include "dialogue/TalkRequest.h"
-#include "engine/core/Log.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "events/CommandText.h"
@@ -91,7 +91,9 @@ SoundCall ReadSoundClip(const std::vector<std::string>& f) {
             const float volume = CommandText::FloatField(f, 1);
             const float seconds = CommandText::FloatField(f, 2);
             const float from = n == 4 ? CommandText::FloatField(f, 3) : -1.0f;
-            return [volume, seconds, from](EventManager&, SoundManager& s) { s.FadeVolume(volume, seconds, from); };
+            return [volume, seconds, from](EventManager&, SoundManager& s) {
+                s.FadeVolume(volume, seconds, from);
+            };
         }
         break;
     default:
@@ -158,10 +160,12 @@ void AddSoundClipEvent(EventManager& events, int key, int order, const std::stri
     try {
         call = ReadSoundClip(CommandText::Split(cmd));
     } catch (const CommandTextError& e) {
-        vz::Log::Error("event {}: sound clip \"{}\" cannot be read ({}); it plays nothing", key, cmd, e.what());
+        vz::Log::Error("event {}: sound clip \"{}\" cannot be read ({}); it plays nothing", key, cmd,
+                       e.what());
     }
     if (!call) {
-        vz::Log::Debug("event {}: sound clip \"{}\" is no operation this game knows; it plays nothing", key, cmd);
+        vz::Log::Debug("event {}: sound clip \"{}\" is no operation this game knows; it plays nothing", key,
+                       cmd);
     }
     events.SetEventNode(key, order, [&events, call = std::move(call)] {
         ++events.runEventCount;
@@ -204,10 +208,11 @@ void AddViewDateTextEvent(EventManager& events, int key, int order, const std::s
     const std::string mode = valBox.empty() ? std::string() : CommandText::Trim(valBox[0]);
     // The caption is everything after the first ":" (a date may hold ":" itself).
     const size_t colon = CommandText::Trim(cmd).find(':');
-    std::string caption = colon == std::string::npos ? std::string() : CommandText::Trim(cmd).substr(colon + 1);
+    std::string caption =
+        colon == std::string::npos ? std::string() : CommandText::Trim(cmd).substr(colon + 1);
     if (mode != "0" && mode != "1") {
-        vz::Log::Warn("event {}: date caption \"{}\" is neither \"0:text\" nor \"1\"; it changes nothing", key,
-                      cmd);
+        vz::Log::Warn("event {}: date caption \"{}\" is neither \"0:text\" nor \"1\"; it changes nothing",
+                      key, cmd);
     }
     events.SetEventNode(key, order, [&events, mode, caption = std::move(caption)] {
         ++events.runEventCount;

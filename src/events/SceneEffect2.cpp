@@ -78,7 +78,8 @@ vz::GameObject* CreateWall(EventManager& events, size_t entry) {
         return nullptr;
     }
     vz::Animator* effect = events.effectObj.Get();
-    vz::GameObject* wall = vz::Resources::Instantiate(events.WallImage[entry], effect ? &effect->gameObject() : nullptr);
+    vz::GameObject* wall =
+        vz::Resources::Instantiate(events.WallImage[entry], effect ? &effect->gameObject() : nullptr);
     if (wall) {
         wall->SetTag(WALL_TAG); // so that effects 31 and 35 take it away again
     }

@@ -23,28 +23,28 @@ constexpr double LONG_WAIT = 2.5;
 
 // Index = effect number; the waits match the motions of the curtain's controller.
 const std::array<CurtainEffect, 22> CURTAIN_EFFECTS{{
-    {{{{"FadeOut_Black", -1, LONG_WAIT}}}, 1},                                          // 0
-    {{{{"FadeOut_Black2", -1, LONG_WAIT}}}, 1},                                         // 1
-    {{{{"SlideOut_Black", -1, LONG_WAIT}}}, 1},                                         // 2
-    {{{{"SlideOut_Black2", -1, LONG_WAIT}}}, 1},                                        // 3
-    {{{{"FadeOut_White", -1, LONG_WAIT}}}, 1},                                          // 4
-    {{{{"FadeOut_White2", -1, LONG_WAIT}}}, 1},                                         // 5
-    {{{{"SlideOut_White", -1, LONG_WAIT}}}, 1},                                         // 6
-    {{{{"SlideOut_White2", -1, LONG_WAIT}}}, 1},                                        // 7
-    {{{{nullptr, 1, 0.5}}}, 1},                                                         // 8
-    {{{{nullptr, 2, 0.5}}}, 1},                                                         // 9
-    {{{{nullptr, 3, 1.0}}}, 1},                                                         // 10
-    {{{{"FadeOut_Black", -1, LONG_WAIT}, {"FadeOut_Black2", -1, 1.5}}}, 2},             // 11
-    {{{{"Moment_Black", 0, 0}}}, 1},                                                    // 12
-    {{{{"SlideOut_Black", -1, LONG_WAIT}, {"SlideOut_Black2", -1, 1.5}}}, 2},           // 13
-    {{{{"FadeOut_Half", -1, 1.0}}}, 1},                                                 // 14
-    {{{{"FadeOut_Half2", -1, 1.0}}}, 1},                                                // 15
-    {{{{"MapMove", -1, 1.0}}}, 1},                                                      // 16
-    {{{{"MapMove2", -1, 1.0}}}, 1},                                                     // 17
-    {{{{"FadeOut_Black2_Tick1", -1, 1.5}}}, 1},                                         // 18
-    {{{{"FadeOut_Black2_Tick2", -1, 1.5}}}, 1},                                         // 19
-    {{{{"FadeOut_Black_mHalf", -1, 0}}}, 1},                                            // 20
-    {{{{"FadeOut_Black_mHalf2", -1, LONG_WAIT}}}, 1},                                   // 21
+    {{{{"FadeOut_Black", -1, LONG_WAIT}}}, 1},                                // 0
+    {{{{"FadeOut_Black2", -1, LONG_WAIT}}}, 1},                               // 1
+    {{{{"SlideOut_Black", -1, LONG_WAIT}}}, 1},                               // 2
+    {{{{"SlideOut_Black2", -1, LONG_WAIT}}}, 1},                              // 3
+    {{{{"FadeOut_White", -1, LONG_WAIT}}}, 1},                                // 4
+    {{{{"FadeOut_White2", -1, LONG_WAIT}}}, 1},                               // 5
+    {{{{"SlideOut_White", -1, LONG_WAIT}}}, 1},                               // 6
+    {{{{"SlideOut_White2", -1, LONG_WAIT}}}, 1},                              // 7
+    {{{{nullptr, 1, 0.5}}}, 1},                                               // 8
+    {{{{nullptr, 2, 0.5}}}, 1},                                               // 9
+    {{{{nullptr, 3, 1.0}}}, 1},                                               // 10
+    {{{{"FadeOut_Black", -1, LONG_WAIT}, {"FadeOut_Black2", -1, 1.5}}}, 2},   // 11
+    {{{{"Moment_Black", 0, 0}}}, 1},                                          // 12
+    {{{{"SlideOut_Black", -1, LONG_WAIT}, {"SlideOut_Black2", -1, 1.5}}}, 2}, // 13
+    {{{{"FadeOut_Half", -1, 1.0}}}, 1},                                       // 14
+    {{{{"FadeOut_Half2", -1, 1.0}}}, 1},                                      // 15
+    {{{{"MapMove", -1, 1.0}}}, 1},                                            // 16
+    {{{{"MapMove2", -1, 1.0}}}, 1},                                           // 17
+    {{{{"FadeOut_Black2_Tick1", -1, 1.5}}}, 1},                               // 18
+    {{{{"FadeOut_Black2_Tick2", -1, 1.5}}}, 1},                               // 19
+    {{{{"FadeOut_Black_mHalf", -1, 0}}}, 1},                                  // 20
+    {{{{"FadeOut_Black_mHalf2", -1, LONG_WAIT}}}, 1},                         // 21
 }};
 
 // Closing and opening curtain of each map-move effect 0 to 3.

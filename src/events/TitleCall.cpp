@@ -21,8 +21,8 @@
 #include "title/CreditPanel.h"
 
 #include <algorithm>
-#include <memory>
 #include <fmt/format.h>
+#include <memory>
 
 namespace {
 
@@ -142,7 +142,8 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
         vz::GameObject* parent = creditParent.Get();
         CreditPanel* panel = CreditPanel::Create(CreditPanelPref, parent);
         if (!panel) {
-            vz::Log::Error("title call 6: no credits panel \"{}\"; the story ends without the roll", CreditPanelPref);
+            vz::Log::Error("title call 6: no credits panel \"{}\"; the story ends without the roll",
+                           CreditPanelPref);
             break;
         }
         vz::WeakRef<CreditPanel> rolling(panel);

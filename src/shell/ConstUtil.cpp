@@ -33,7 +33,8 @@ ProductConfig LoadProductConfig(const std::filesystem::path& file) {
     }
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        vz::Log::Error("{}: product configuration is not a JSON object; using built-in values", file.string());
+        vz::Log::Error("{}: product configuration is not a JSON object; using built-in values",
+                       file.string());
         return config;
     }
     ReadMember(doc, "appTitle", config.appTitle, file);

@@ -25,11 +25,23 @@ ProductConfig LoadProductConfig(const std::filesystem::path& file);
 /// The product configuration of the running program, loaded on first use from the asset folder.
 const ProductConfig& Product();
 
-inline const std::string& APP_TITLE() { return Product().appTitle; }
-inline const std::string& APP_IOS_URL() { return Product().appIosUrl; }
-inline const std::string& APP_ARD_URL() { return Product().appArdUrl; }
-inline const std::string& APP_IOS_MARKET_URL() { return Product().appIosMarketUrl; }
-inline const std::string& APP_ARD_MARKET_URL() { return Product().appArdMarketUrl; }
-inline const std::string& PRODUCT_MAIL() { return Product().productMail; }
+inline const std::string& APP_TITLE() {
+    return Product().appTitle;
+}
+inline const std::string& APP_IOS_URL() {
+    return Product().appIosUrl;
+}
+inline const std::string& APP_ARD_URL() {
+    return Product().appArdUrl;
+}
+inline const std::string& APP_IOS_MARKET_URL() {
+    return Product().appIosMarketUrl;
+}
+inline const std::string& APP_ARD_MARKET_URL() {
+    return Product().appArdMarketUrl;
+}
+inline const std::string& PRODUCT_MAIL() {
+    return Product().productMail;
+}
 
 } // namespace ConstUtil::Game

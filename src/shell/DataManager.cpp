@@ -5,8 +5,8 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "shell/CurrentState.h"
 #include "shell/ConstUtil.h"
+#include "shell/CurrentState.h"
 
 void DataManager::Awake() {
     if (StartUp(InitializeGameData, Chinese)) {
@@ -17,10 +17,11 @@ void DataManager::Awake() {
 }
 
 void DataManager::Register() {
-    vz::ComponentRegistry::Register<DataManager>("DataManager", [](DataManager& d, const vz::FieldReader& read) {
-        read("InitializeGameData", d.InitializeGameData);
-        read("Chinese", d.Chinese);
-    });
+    vz::ComponentRegistry::Register<DataManager>("DataManager",
+                                                 [](DataManager& d, const vz::FieldReader& read) {
+                                                     read("InitializeGameData", d.InitializeGameData);
+                                                     read("Chinese", d.Chinese);
+                                                 });
     vz::StateDump::Register("SaveData", [] { return LoadData.ToJson(); });
     vz::StateDump::Register("SaveDataOnDLC", [] { return LoadDataOnDLC.ToJson(); });
     vz::StateDump::Register("CurrentState", [] { return CurrentState::ToJson(); });
@@ -76,4 +77,6 @@ void DataManager::ResetProcessState() {
     LoadDataOnDLC = SaveDataOnDLC{};
 }
 
-bool DataManager::DeviceIsChinese() { return vz::DeviceInfo::IsChineseLanguage(); }
+bool DataManager::DeviceIsChinese() {
+    return vz::DeviceInfo::IsChineseLanguage();
+}

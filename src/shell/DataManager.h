@@ -45,8 +45,8 @@ public:
         std::string text = vz::PreferenceStore::Instance().GetString(key);
         nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
-            vz::Log::Error("preference \"{}\" in {} is not a JSON object; starting from a default record", key,
-                           vz::PreferenceStore::Instance().File().string());
+            vz::Log::Error("preference \"{}\" in {} is not a JSON object; starting from a default record",
+                           key, vz::PreferenceStore::Instance().File().string());
             return T{};
         }
         return T::FromJson(doc);

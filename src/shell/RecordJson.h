@@ -14,7 +14,8 @@ template <typename T> bool Fits(const nlohmann::json& value) {
         return value.is_boolean();
     } else if constexpr (std::is_integral_v<T>) {
         return value.is_number_integer() ||
-               (value.is_number_float() && value.get<double>() == static_cast<double>(value.get<long long>()));
+               (value.is_number_float() &&
+                value.get<double>() == static_cast<double>(value.get<long long>()));
     } else if constexpr (std::is_floating_point_v<T>) {
         return value.is_number();
     } else {
@@ -22,15 +23,14 @@ template <typename T> bool Fits(const nlohmann::json& value) {
     }
 }
 
-template <typename T>
-void Read(const nlohmann::json& doc, const char* record, const char* name, T& target) {
+template <typename T> void Read(const nlohmann::json& doc, const char* record, const char* name, T& target) {
     auto it = doc.find(name);
     if (it == doc.end()) {
         return;
     }
     if (!Fits<T>(*it)) {
-        vz::Log::Warn("preference record \"{}\": member \"{}\" has the wrong type; keeping its default", record,
-                      name);
+        vz::Log::Warn("preference record \"{}\": member \"{}\" has the wrong type; keeping its default",
+                      record, name);
         return;
     }
     target = it->get<T>();

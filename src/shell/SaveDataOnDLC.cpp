@@ -31,9 +31,10 @@ SaveDataOnDLC SaveDataOnDLC::FromJson(const nlohmann::json& doc) {
                 d.DLC1[i] = (*it)[i].get<int>();
             }
         } else {
-            vz::Log::Warn("preference record \"{}\": member \"DLC1\" is not an array of integers; keeping its "
-                          "default",
-                          r);
+            vz::Log::Warn(
+                "preference record \"{}\": member \"DLC1\" is not an array of integers; keeping its "
+                "default",
+                r);
         }
     }
     RecordJson::Read(doc, r, "Language", d.Language);

@@ -12,9 +12,13 @@
 namespace {
 using Result = vz::test::ProgramResult;
 
-Result RunProgram(const std::string& args) { return vz::test::RunProgram(VZ_PROGRAM, args); }
+Result RunProgram(const std::string& args) {
+    return vz::test::RunProgram(VZ_PROGRAM, args);
+}
 
-std::string AssetDir() { return std::string(VZ_BINARY_DIR) + "/assets"; }
+std::string AssetDir() {
+    return std::string(VZ_BINARY_DIR) + "/assets";
+}
 } // namespace
 
 TEST(Program, BadArgumentsGiveOneLineAndExitCode2) {
@@ -31,8 +35,9 @@ TEST(Program, HeadlessScriptRunProducesItsDump) {
     vz::test::TempDir dir;
     const auto script = dir.Write("play.txt", "wait 0.5\ntap 640 360\nwait 0.2\n");
     const auto dump = dir.path() / "state.json";
-    auto r = RunProgram("--headless --asset-dir " + AssetDir() + " --data-dir " + (dir.path() / "data").string() +
-                        " --script " + script.string() + " --dump-state " + dump.string());
+    auto r =
+        RunProgram("--headless --asset-dir " + AssetDir() + " --data-dir " + (dir.path() / "data").string() +
+                   " --script " + script.string() + " --dump-state " + dump.string());
     ASSERT_EQ(r.code, 0) << r.output;
     std::ifstream in(dump);
     ASSERT_TRUE(in) << "no dump written";

@@ -42,9 +42,10 @@ void Collect(const nlohmann::json& v, const std::set<std::string>& folders, std:
 TEST(AssetReferences, EverythingThatScenesPrefabsAndControllersNameExists) {
     ASSERT_TRUE(fs::is_directory(kAssets)) << "build the assets first";
     // Folders the game reads from, whether or not the build has made them yet.
-    std::set<std::string> folders = {"Balloons", "Characters", "Effects", "Levels",  "Logo",        "Maps",
-                                     "Markers",  "Objects",    "Player",  "Splash",  "Title",       "UI",
-                                     "ui",       "sound",      "animations", "Prefabs", "Pregabs_bed", "scenes"};
+    std::set<std::string> folders = {"Balloons", "Characters",  "Effects", "Levels", "Logo",
+                                     "Maps",     "Markers",     "Objects", "Player", "Splash",
+                                     "Title",    "UI",          "ui",      "sound",  "animations",
+                                     "Prefabs",  "Pregabs_bed", "scenes"};
     for (const auto& e : fs::directory_iterator(kAssets)) {
         if (e.is_directory()) {
             folders.insert(e.path().filename().string());

@@ -3,14 +3,14 @@
 #include "audio/MusicTable.h"
 #include "audio/SoundManager.h"
 
-#include <set>
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
-#include "support/TempDir.h"
 #include "shell/DataManager.h"
+#include "support/TempDir.h"
+#include <set>
 
 using namespace vz;
 using Op = NullAudioBackend::Op;
@@ -25,7 +25,8 @@ protected:
         for (int i = 0; i <= 42; ++i) {
             dir.Write("sound/bgm/bgm_" + std::to_string(i) + ".wav", "x");
         }
-        for (const char* f : {"sound/se/a.wav", "sound/se/b.wav", "sound/menu/talk.wav", "sound/menu/click.wav"}) {
+        for (const char* f :
+             {"sound/se/a.wav", "sound/se/b.wav", "sound/menu/talk.wav", "sound/menu/click.wav"}) {
             dir.Write(f, "x");
         }
         DataManager::LoadData = SaveData{};
@@ -148,7 +149,8 @@ TEST_F(SoundManagerTest, EffectsOverlapOnTheEffectSourceAndUnknownNumbersAreIgno
 }
 
 TEST(MusicTable, AmbientRowsAndLicenceIndicesFollowTheMusicNumbers) {
-    const std::set<int> licenceOne = {4, 5, 6, 8, 9, 14, 15, 16, 18, 20, 22, 23, 24, 25, 30, 31, 32, 34, 35, 37, 40, 42};
+    const std::set<int> licenceOne = {4,  5,  6,  8,  9,  14, 15, 16, 18, 20, 22,
+                                      23, 24, 25, 30, 31, 32, 34, 35, 37, 40, 42};
     for (int row = 0; row < ConstUtil::BGM::COUNT; ++row) {
         const int number = row + 1;
         EXPECT_EQ(ConstUtil::BGM::BGM_LICENSE_INT[row], licenceOne.contains(number) ? 1 : 0) << number;

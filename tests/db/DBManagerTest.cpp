@@ -19,10 +19,11 @@ protected:
     void SetUp() override {
         DbTestEnv::SetUp();
         // Two current events and two objects, as a section install would leave them.
-        MakeWorkingAsset("INSERT INTO CurrentEvent VALUES (null, 1001, 0, 0, 0, 'ミカ:0:0:0:0:0', 'おはよう');"
-                         "INSERT INTO CurrentEvent VALUES (null, -109, 0, 0, 12, '1.0', '');"
-                         "INSERT INTO CurrentMapObj VALUES (null, 1001, 109, 3, 4, 0, 1, 6, 1, 2, 2, 99);"
-                         "INSERT INTO CurrentMapObj VALUES (null, 1003, 110, 7, 2, 1, 3, 0, 0, 0, 0, 99);");
+        MakeWorkingAsset(
+            "INSERT INTO CurrentEvent VALUES (null, 1001, 0, 0, 0, 'ミカ:0:0:0:0:0', 'おはよう');"
+            "INSERT INTO CurrentEvent VALUES (null, -109, 0, 0, 12, '1.0', '');"
+            "INSERT INTO CurrentMapObj VALUES (null, 1001, 109, 3, 4, 0, 1, 6, 1, 2, 2, 99);"
+            "INSERT INTO CurrentMapObj VALUES (null, 1003, 110, 7, 2, 1, 3, 0, 0, 0, 0, 99);");
         MakeOriginAsset();
         DataManager::LoadData.LastMapId = 109;
         manager.SetMapObjectSource(&source);
@@ -46,12 +47,14 @@ TEST_F(DBManagerTest, SaveWritesSummaryObjectsAndOneSnapshotPair) {
 
     EXPECT_EQ(Count(Working(), "sqlite_master", "type='table' AND name LIKE 'Slot%'"), 2);
     EXPECT_EQ(Scalar(Working(), "SELECT titleText FROM SaveSlot WHERE id = 2;"), "第2章 灯台");
-    EXPECT_EQ(Scalar(Working(), "SELECT lastPlayerY || ',' || lastMusic || ',' || lastElevatorState FROM SaveSlot "
-                                "WHERE id = 2;"),
+    EXPECT_EQ(Scalar(Working(),
+                     "SELECT lastPlayerY || ',' || lastMusic || ',' || lastElevatorState FROM SaveSlot "
+                     "WHERE id = 2;"),
               "9,6,2");
     EXPECT_EQ(Count(Working(), "CurrentMapObj", "objId = 1001"), 1);
-    EXPECT_EQ(Scalar(Working(), "SELECT mapId || ',' || posX || ',' || posY || ',' || rotate || ',' || aiType || "
-                                "',' || moveX || ',' || moveY FROM Slot2MapObj WHERE objId = 1001;"),
+    EXPECT_EQ(Scalar(Working(),
+                     "SELECT mapId || ',' || posX || ',' || posY || ',' || rotate || ',' || aiType || "
+                     "',' || moveX || ',' || moveY FROM Slot2MapObj WHERE objId = 1001;"),
               "109,5,9,5,0,0,0");
     EXPECT_EQ(Count(Working(), "Slot2Event"), 2);
     EXPECT_EQ(Count(Working(), "Slot2MapObj"), 2);
@@ -95,7 +98,8 @@ TEST_F(DBManagerTest, LoadingASlotReplacesBothCurrentTablesAndThePlayPosition) {
     EXPECT_EQ(Count(Working(), "CurrentEvent"), 2);
     EXPECT_EQ(Count(Working(), "CurrentEvent", "eventId = 2000"), 0);
     EXPECT_EQ(Scalar(Working(), "SELECT mainText FROM CurrentEvent WHERE eventId = 1001;"), "おはよう");
-    EXPECT_EQ(Scalar(Working(), "SELECT posX || ',' || posY || ',' || rotate FROM CurrentMapObj WHERE objId = 1001;"),
+    EXPECT_EQ(Scalar(Working(),
+                     "SELECT posX || ',' || posY || ',' || rotate FROM CurrentMapObj WHERE objId = 1001;"),
               "5,9,6");
     const SaveData& d = DataManager::LoadData;
     EXPECT_EQ(d.LastGameSection, 3);
@@ -118,8 +122,9 @@ TEST_F(DBManagerTest, LoadingAnUnusedSlotChangesNothing) {
 }
 
 TEST_F(DBManagerTest, SlotCaptionsComeFromUsedSlotsOnly) {
-    Sql(AssetDb("Virizavo.db"), "UPDATE SaveSlot SET useData = 1, titleText = 'A', dateText = 'D' WHERE id = 1;"
-                                "UPDATE SaveSlot SET useData = 2, titleText = 'B' WHERE id = 2;");
+    Sql(AssetDb("Virizavo.db"),
+        "UPDATE SaveSlot SET useData = 1, titleText = 'A', dateText = 'D' WHERE id = 1;"
+        "UPDATE SaveSlot SET useData = 2, titleText = 'B' WHERE id = 2;");
     manager.LoadSaveSlotTextData();
     EXPECT_TRUE(CurrentState::SaveSlotUse[1]);
     EXPECT_EQ(CurrentState::SaveSlotTitle[1], "A");
@@ -216,7 +221,8 @@ TEST_F(SectionInstallTest, EventRowsReplaceWholeEventsInTheCurrentLanguage) {
     EXPECT_EQ(Count(Working(), "CurrentEvent", "eventId = 12"), 3);
     EXPECT_EQ(Count(Working(), "CurrentEvent", "eventId = 37"), 0);
     EXPECT_EQ(Count(Working(), "CurrentEvent", "mainText = 'old'"), 0);
-    EXPECT_EQ(Scalar(Working(), "SELECT mainText FROM CurrentEvent WHERE eventId = 12 AND orderId = 0;"), "你好");
+    EXPECT_EQ(Scalar(Working(), "SELECT mainText FROM CurrentEvent WHERE eventId = 12 AND orderId = 0;"),
+              "你好");
     EXPECT_EQ(Count(Working(), "CurrentEvent", "eventId = 1001"), 1); // untouched
 
     // A section without rows only deletes the running event's rows.
@@ -230,7 +236,8 @@ TEST_F(SectionInstallTest, ObjectRowsExpireReplaceAndRemove) {
     Sql(AssetDb("OriginVirizavo.db"),
         "INSERT INTO MapObjFlow VALUES (5, 1001, 110, 1, 1, 0, 1, 4, 1, 2, 3, 9);"
         "INSERT INTO MapObjFlow VALUES (5, 1003, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0);");
-    Sql(AssetDb("Virizavo.db"), "INSERT INTO CurrentMapObj VALUES (null, 1500, 109, 1, 1, 1, 3, 0, 0, 0, 0, 4);");
+    Sql(AssetDb("Virizavo.db"),
+        "INSERT INTO CurrentMapObj VALUES (null, 1500, 109, 1, 1, 1, 3, 0, 0, 0, 0, 4);");
     DataManager::LoadData.LastGameSection = 5;
     manager.InstallSectionMapObjRows();
     EXPECT_EQ(Count(Working(), "CurrentMapObj", "objId = 1500"), 0); // delSection 4 < 5

@@ -38,7 +38,8 @@ inline std::string Scalar(const fs::path& path, const std::string& sql) {
     sqlite3_open(path.string().c_str(), &db);
     sqlite3_stmt* st = nullptr;
     std::string out;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(st, 0);
         out = text ? reinterpret_cast<const char*>(text) : "";
     }
@@ -80,7 +81,8 @@ protected:
 
     /// A working copy in the asset folder: empty current tables, slots 0 to 7, flags 0 to 3.
     void MakeWorkingAsset(const std::string& extra = "") {
-        Sql(AssetDb("Virizavo.db"), std::string(DbSchema::WORKING_TABLES) + DbSchema::WORKING_INITIAL_ROWS + extra);
+        Sql(AssetDb("Virizavo.db"),
+            std::string(DbSchema::WORKING_TABLES) + DbSchema::WORKING_INITIAL_ROWS + extra);
     }
     /// A pristine copy in the asset folder with `rows` (INSERT statements).
     void MakeOriginAsset(const std::string& rows = "") {

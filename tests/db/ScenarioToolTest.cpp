@@ -35,28 +35,32 @@ protected:
 
 TEST_F(ScenarioToolTest, BuildsBothDatabasesFromASmallScenario) {
     Base();
-    Write("sections/section-0.jsonl",
-          "# opening\n"
-          R"({"eventId": -109, "eventType": "WaitTime", "eventCommand": "1.0"})"
-          "\n"
-          R"({"eventId": -109, "eventType": "Talk", "eventCommand": "ミカ:0:0:0:0:0", "mainText": "やあ", "mainTextCH": "你好"})"
-          "\n"
-          R"({"objId": 1001, "mapId": 109, "posX": 3, "posY": 4, "objType": "character", "objNameId": 1, "rotate": 1, "hasEvent": true})"
-          "\n");
+    Write(
+        "sections/section-0.jsonl",
+        "# opening\n"
+        R"({"eventId": -109, "eventType": "WaitTime", "eventCommand": "1.0"})"
+        "\n"
+        R"({"eventId": -109, "eventType": "Talk", "eventCommand": "ミカ:0:0:0:0:0", "mainText": "やあ", "mainTextCH": "你好"})"
+        "\n"
+        R"({"objId": 1001, "mapId": 109, "posX": 3, "posY": 4, "objType": "character", "objNameId": 1, "rotate": 1, "hasEvent": true})"
+        "\n");
     auto scene = Load();
     ASSERT_TRUE(errors.empty()) << AllErrors();
     std::string failure;
     ASSERT_TRUE(scenario::WriteDatabases(scene, assets, failure)) << failure;
 
-    EXPECT_EQ(Scalar(AssetDb("OriginVirizavo.db"), "SELECT group_concat(orderId || ':' || eventType) FROM EventFlow;"),
+    EXPECT_EQ(Scalar(AssetDb("OriginVirizavo.db"),
+                     "SELECT group_concat(orderId || ':' || eventType) FROM EventFlow;"),
               "0:12,1:0");
-    EXPECT_EQ(Scalar(AssetDb("OriginVirizavo.db"), "SELECT eventCommandCH || '|' || mainTextCH FROM EventFlow "
-                                                   "WHERE orderId = 1;"),
+    EXPECT_EQ(Scalar(AssetDb("OriginVirizavo.db"),
+                     "SELECT eventCommandCH || '|' || mainTextCH FROM EventFlow "
+                     "WHERE orderId = 1;"),
               "ミカ:0:0:0:0:0|你好");
     EXPECT_EQ(Scalar(AssetDb("OriginVirizavo.db"), "SELECT rotate FROM MapObjFlow;"), "5");
     EXPECT_EQ(Count(AssetDb("Virizavo.db"), "SaveSlot"), 8);
     EXPECT_EQ(Count(AssetDb("Virizavo.db"), "GameState"), 4);
-    EXPECT_EQ(Count(AssetDb("Virizavo.db"), "CurrentEvent") + Count(AssetDb("Virizavo.db"), "CurrentMapObj"), 0);
+    EXPECT_EQ(Count(AssetDb("Virizavo.db"), "CurrentEvent") + Count(AssetDb("Virizavo.db"), "CurrentMapObj"),
+              0);
     EXPECT_EQ(Count(AssetDb("Virizavo.db"), "ObjName"), 1);
 }
 
@@ -83,15 +87,16 @@ TEST_F(ScenarioToolTest, BadRowsAreRejectedWithFileAndLine) {
 
 TEST_F(ScenarioToolTest, CheckerReportsBrokenData) {
     Base();
-    Write("sections/section-0.jsonl",
-          R"({"eventId": 7, "eventType": "Talk", "eventCommand": "ミカ:0:0", "mainText": "彼は\"来る\"と言った"})"
-          "\n"
-          R"({"eventId": 7, "eventType": "Proceed", "eventCommand": "next"})"
-          "\n"
-          R"({"eventId": 7, "eventType": "Move", "eventCommand": "1000:3:x:0.1"})"
-          "\n"
-          R"({"objId": 1001, "posX": 1, "posY": 1, "objType": "still", "objNameId": 9})"
-          "\n");
+    Write(
+        "sections/section-0.jsonl",
+        R"({"eventId": 7, "eventType": "Talk", "eventCommand": "ミカ:0:0", "mainText": "彼は\"来る\"と言った"})"
+        "\n"
+        R"({"eventId": 7, "eventType": "Proceed", "eventCommand": "next"})"
+        "\n"
+        R"({"eventId": 7, "eventType": "Move", "eventCommand": "1000:3:x:0.1"})"
+        "\n"
+        R"({"objId": 1001, "posX": 1, "posY": 1, "objType": "still", "objNameId": 9})"
+        "\n");
     fs::create_directories(root / "Levels");
     std::ofstream(root / "Levels" / "109.tmx")
         << R"(<map><layer name="a" width="3" height="1"><data encoding="csv">101,0,102</data></layer></map>)";

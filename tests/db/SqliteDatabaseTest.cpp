@@ -1,6 +1,6 @@
 #include "db/SqliteDatabase.h"
-#include "db/SqliteException.h"
 #include "db/DbTestEnv.h"
+#include "db/SqliteException.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Download.h"
 
@@ -111,7 +111,8 @@ TEST_F(SqliteDatabaseTest, ConnectionMessages) {
         db.Open(root / "no" / "such.db");
         FAIL() << "open of a missing path must throw";
     } catch (const SqliteException& e) {
-        EXPECT_EQ(std::string(e.what()), "Could not open database file: " + (root / "no" / "such.db").string());
+        EXPECT_EQ(std::string(e.what()),
+                  "Could not open database file: " + (root / "no" / "such.db").string());
     }
     EXPECT_FALSE(db.IsConnectionOpen);
 }
@@ -197,7 +198,8 @@ TEST_F(SqliteDatabaseTest, TextsAreStoredAsGivenWhateverTheirQuotes) {
 TEST_F(SqliteDatabaseTest, ScriptRunsEveryNonEmptyPiece) {
     MakeWorkingAsset();
     SqliteDatabase db("Virizavo.db");
-    db.ExecuteScript("UPDATE GameState SET value1 = 2 WHERE id = 0;\n ; \nUPDATE GameState SET value1 = 3 WHERE id = 1;\n");
+    db.ExecuteScript("UPDATE GameState SET value1 = 2 WHERE id = 0;\n ; \nUPDATE GameState SET value1 = 3 "
+                     "WHERE id = 1;\n");
     EXPECT_EQ(Scalar(DataDb("Virizavo.db"), "SELECT SUM(value1) FROM GameState;"), "5");
 }
 

@@ -188,7 +188,8 @@ TEST(ScaleSizeTags, ScalesWellFormedTagsAndLeavesTheRest) {
     EXPECT_EQ(ScaleSizeTags("<size=40>春</size>", 1.5f), "<size=60>春</size>");
     EXPECT_EQ(ScaleSizeTags("<size=41>春</size> 1999", 0.85f), "<size=34>春</size> 1999");
     EXPECT_EQ(ScaleSizeTags("第3話", 1.5f), "第3話");
-    for (const char* malformed : {"<size=>春", "<size=4x0>春", "<size=40 春", "<size=99999999999999999999>春"}) {
+    for (const char* malformed :
+         {"<size=>春", "<size=4x0>春", "<size=40 春", "<size=99999999999999999999>春"}) {
         EXPECT_EQ(ScaleSizeTags(malformed, 1.5f), malformed);
     }
 }

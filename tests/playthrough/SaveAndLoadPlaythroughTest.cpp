@@ -48,7 +48,9 @@ constexpr double SCENE_LOAD = 5.0;
 
 using Result = vz::test::ProgramResult;
 
-Result RunProgram(const std::string& args) { return vz::test::RunProgram(VZ_PROGRAM, args); }
+Result RunProgram(const std::string& args) {
+    return vz::test::RunProgram(VZ_PROGRAM, args);
+}
 
 json ReadDump(const std::filesystem::path& file) {
     std::ifstream in(file);

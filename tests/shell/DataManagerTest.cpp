@@ -19,23 +19,27 @@ protected:
         MakeOriginAsset("CREATE TABLE Shipped (v INTEGER);");
         Sql(DataDb("OriginVirizavo.db"), "CREATE TABLE Stale (v INTEGER);");
         MakeWorkingAsset();
-        Sql(DataDb("Virizavo.db"), std::string(DbSchema::WORKING_TABLES) + "CREATE TABLE Progress (v INTEGER);");
+        Sql(DataDb("Virizavo.db"),
+            std::string(DbSchema::WORKING_TABLES) + "CREATE TABLE Progress (v INTEGER);");
     }
     void TearDown() override {
         vz::DeviceInfo::ClearOverrides();
         DbTestEnv::TearDown();
     }
     nlohmann::json Stored(const std::string& key) { return nlohmann::json::parse(store->GetString(key)); }
-    bool OriginRefreshed() { return Count(DataDb("OriginVirizavo.db"), "sqlite_master", "name = 'Shipped'") == 1; }
+    bool OriginRefreshed() {
+        return Count(DataDb("OriginVirizavo.db"), "sqlite_master", "name = 'Shipped'") == 1;
+    }
     bool WorkingTouched() { return Count(DataDb("Virizavo.db"), "sqlite_master", "name = 'Progress'") == 0; }
 };
 
 TEST_F(DataManagerTest, FirstStartWritesDefaultRecordsInStoredOrder) {
     EXPECT_FALSE(DataManager::StartUp(false, false));
-    EXPECT_EQ(store->GetString("SaveData"),
-              R"({"SaveDataVersion":9,"LastGameSection":0,"LastGameChapter":1,"LastMapTitle":"","LastMapId":109,)"
-              R"("LastGridPositionX":5,"LastGridPositionY":5,"LastRotate":0,"LastShape":0,"LastMusic":-1,)"
-              R"("IsInterlude":false,"LastElevatorState":0,"PlayerWalkSpeed":0.1})");
+    EXPECT_EQ(
+        store->GetString("SaveData"),
+        R"({"SaveDataVersion":9,"LastGameSection":0,"LastGameChapter":1,"LastMapTitle":"","LastMapId":109,)"
+        R"("LastGridPositionX":5,"LastGridPositionY":5,"LastRotate":0,"LastShape":0,"LastMusic":-1,)"
+        R"("IsInterlude":false,"LastElevatorState":0,"PlayerWalkSpeed":0.1})");
     nlohmann::json dlc = Stored("SaveDataOnDLC");
     EXPECT_EQ(dlc["Language"], "JP");
     ASSERT_EQ(dlc["DLC1"].size(), 50u);
@@ -157,7 +161,8 @@ TEST_F(DataManagerTest, ReadingKeepsDefaultsForMissingOrMistypedMembersAndIgnore
 }
 
 TEST_F(DataManagerTest, ProductConfigurationFillsTheProductConstants) {
-    std::ofstream(root / "product.json") << R"({"appTitle": "Virizavo Test", "productMail": "mailto:a@example.com"})";
+    std::ofstream(root / "product.json")
+        << R"({"appTitle": "Virizavo Test", "productMail": "mailto:a@example.com"})";
     auto config = ConstUtil::Game::LoadProductConfig(root / "product.json");
     EXPECT_EQ(config.appTitle, "Virizavo Test");
     EXPECT_EQ(config.productMail, "mailto:a@example.com");

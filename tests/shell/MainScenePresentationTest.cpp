@@ -47,12 +47,13 @@ TEST_F(MainSceneTest, EveryPresentationObjectIsBoundAndAnswersTheNamesTheCommand
 
     ExpectParameters("stagingObj", manager->stagingObj,
                      {"FadeOut_Black", "FadeOut_Black2", "SlideOut_Black", "SlideOut_Black2", "FadeOut_White",
-                      "FadeOut_White2", "SlideOut_White", "SlideOut_White2", "FadeOut_Black_Tick", "Moment_Black",
-                      "FadeOut_Half", "FadeOut_Half2", "MapMove", "MapMove2", "FadeOut_Black2_Tick1",
-                      "FadeOut_Black2_Tick2", "FadeOut_Black_mHalf", "FadeOut_Black_mHalf2", "Moment_White"});
-    ExpectParameters("effectObj", manager->effectObj,
-                     {"fragrance", "half_black", "half_black_and_return", "half_black_add", "burning",
-                      "flashing"});
+                      "FadeOut_White2", "SlideOut_White", "SlideOut_White2", "FadeOut_Black_Tick",
+                      "Moment_Black", "FadeOut_Half", "FadeOut_Half2", "MapMove", "MapMove2",
+                      "FadeOut_Black2_Tick1", "FadeOut_Black2_Tick2", "FadeOut_Black_mHalf",
+                      "FadeOut_Black_mHalf2", "Moment_White"});
+    ExpectParameters(
+        "effectObj", manager->effectObj,
+        {"fragrance", "half_black", "half_black_and_return", "half_black_add", "burning", "flashing"});
     ExpectParameters("flashTextObj", manager->flashTextObj, {"FlashText", "Return"});
     ExpectParameters("timeleapEffectObj", manager->timeleapEffectObj, {"time_leap", "time_leap2"});
     ExpectParameters("SolidPlayerScreen", manager->SolidPlayerScreen, {"Black", "White"});

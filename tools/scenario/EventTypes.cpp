@@ -6,14 +6,40 @@ namespace scenario {
 
 namespace {
 
-constexpr std::array<const char*, EVENT_TYPE_COUNT> NAMES = {
-    "Talk",           "Proceed",          "Move",              "SceneEffect",       "MapMoveAndSceneEffect",
-    "ChangePlayerImage", "MoveCamera",    "ReturnCamera",      "LeaveCamera",       "Rotate",
-    "BalloonAnim",    "DeleteChr",        "WaitTime",          "CreateNewChr",      "MoveNoWait",
-    "SoundClip",      "TitleCall",        "ProceedAndEnter",   "MoveKeepFacing",    "MoveKeepFacingNoWait",
-    "ImmediatelyMove", "SceneEffect2",    "IdleForNextTouch",  "SeriesMove",        "RelativeMoveNoWait",
-    "RelativeMoveKeepFacingNoWait", "RelativeRotate", "MotionAnim", "ExtraMove",    "LayerSet",
-    "ChangeMapImageSet", "ControlElevator", "ViewDateText",    "ChangeMapTitleText"};
+constexpr std::array<const char*, EVENT_TYPE_COUNT> NAMES = {"Talk",
+                                                             "Proceed",
+                                                             "Move",
+                                                             "SceneEffect",
+                                                             "MapMoveAndSceneEffect",
+                                                             "ChangePlayerImage",
+                                                             "MoveCamera",
+                                                             "ReturnCamera",
+                                                             "LeaveCamera",
+                                                             "Rotate",
+                                                             "BalloonAnim",
+                                                             "DeleteChr",
+                                                             "WaitTime",
+                                                             "CreateNewChr",
+                                                             "MoveNoWait",
+                                                             "SoundClip",
+                                                             "TitleCall",
+                                                             "ProceedAndEnter",
+                                                             "MoveKeepFacing",
+                                                             "MoveKeepFacingNoWait",
+                                                             "ImmediatelyMove",
+                                                             "SceneEffect2",
+                                                             "IdleForNextTouch",
+                                                             "SeriesMove",
+                                                             "RelativeMoveNoWait",
+                                                             "RelativeMoveKeepFacingNoWait",
+                                                             "RelativeRotate",
+                                                             "MotionAnim",
+                                                             "ExtraMove",
+                                                             "LayerSet",
+                                                             "ChangeMapImageSet",
+                                                             "ControlElevator",
+                                                             "ViewDateText",
+                                                             "ChangeMapTitleText"};
 
 } // namespace
 

@@ -58,15 +58,27 @@ struct Layout {
 
 const std::map<int, Layout>& Layouts() {
     static const std::map<int, Layout> layouts = {
-        {0, {6, {1, 2, 3, 5}, {4}}},   // Talk
-        {2, {4, {0, 1, 2}, {3}}},      {14, {4, {0, 1, 2}, {3}}}, {18, {4, {0, 1, 2}, {3}}},
-        {19, {4, {0, 1, 2}, {3}}},     {24, {4, {0, 1, 2}, {3}}}, {25, {4, {0, 1, 2}, {3}}},
+        {0, {6, {1, 2, 3, 5}, {4}}}, // Talk
+        {2, {4, {0, 1, 2}, {3}}},
+        {14, {4, {0, 1, 2}, {3}}},
+        {18, {4, {0, 1, 2}, {3}}},
+        {19, {4, {0, 1, 2}, {3}}},
+        {24, {4, {0, 1, 2}, {3}}},
+        {25, {4, {0, 1, 2}, {3}}},
         {4, {6, {1, 2, 3, 4, 5}, {}}}, // map move: effect : map : x : y : facing : section
-        {5, {1, {0}, {}}},             {6, {3, {0, 1}, {2}}},     {7, {1, {}, {0}}},
-        {9, {2, {0, 1}, {}}},          {26, {2, {0, 1}, {}}},     {10, {3, {0, 1}, {2}}},
-        {11, {1, {0}, {}}},            {12, {1, {}, {0}}},        {22, {1, {}, {0}}},
+        {5, {1, {0}, {}}},
+        {6, {3, {0, 1}, {2}}},
+        {7, {1, {}, {0}}},
+        {9, {2, {0, 1}, {}}},
+        {26, {2, {0, 1}, {}}},
+        {10, {3, {0, 1}, {2}}},
+        {11, {1, {0}, {}}},
+        {12, {1, {}, {0}}},
+        {22, {1, {}, {0}}},
         {13, {10, {0, 1, 2, 4, 6, 7, 8, 9}, {}}},
-        {27, {2, {0}, {}}},            {28, {4, {0, 1, 2}, {3}}}, {29, {3, {0, 1, 2}, {}}},
+        {27, {2, {0}, {}}},
+        {28, {4, {0, 1, 2}, {3}}},
+        {29, {3, {0, 1, 2}, {}}},
     };
     return layouts;
 }
@@ -77,7 +89,11 @@ void CheckCommand(const EventRow& r, const std::string& command, const char* lan
         out.push_back(r.at.Text() + ": " + EventTypeName(r.eventType) + " (" + language + "): " + message);
     };
     switch (r.eventType) {
-    case 1: case 17: case 21: case 30: case 31:
+    case 1:
+    case 17:
+    case 21:
+    case 30:
+    case 31:
         if (!IsInt(command)) {
             report("the command must be a whole number, found \"" + command + "\"");
         }
@@ -89,7 +105,8 @@ void CheckCommand(const EventRow& r, const std::string& command, const char* lan
         }
         return;
     }
-    default: break;
+    default:
+        break;
     }
     auto it = Layouts().find(r.eventType);
     if (it == Layouts().end()) {
@@ -98,8 +115,8 @@ void CheckCommand(const EventRow& r, const std::string& command, const char* lan
     auto fields = Split(Trim(command), ':');
     const Layout& layout = it->second;
     if (fields.size() < layout.minFields) {
-        report("expected at least " + std::to_string(layout.minFields) + " fields separated by \":\", found \"" +
-               command + "\"");
+        report("expected at least " + std::to_string(layout.minFields) +
+               " fields separated by \":\", found \"" + command + "\"");
         return;
     }
     for (size_t i : layout.ints) {
@@ -122,7 +139,8 @@ void CheckQuotes(const SourceLocation& at, const char* member, const std::string
 }
 
 // Entrance cell values (101 to 899) of every map file in `levelsDir`, with the file they occur in.
-std::map<int, std::string> EntrancesOfMaps(const std::filesystem::path& levelsDir, std::vector<std::string>& out) {
+std::map<int, std::string> EntrancesOfMaps(const std::filesystem::path& levelsDir,
+                                           std::vector<std::string>& out) {
     std::map<int, std::string> entrances;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(levelsDir, ec)) {
@@ -162,8 +180,8 @@ std::vector<std::string> StructuralErrors(const Scenario& scenario) {
     for (const auto& r : scenario.objNames) {
         auto [it, fresh] = names.emplace(r.objNameId, &r);
         if (!fresh) {
-            out.push_back(r.at.Text() + ": objNameId " + std::to_string(r.objNameId) + " is already defined at " +
-                          it->second->at.Text());
+            out.push_back(r.at.Text() + ": objNameId " + std::to_string(r.objNameId) +
+                          " is already defined at " + it->second->at.Text());
         }
     }
     std::map<std::tuple<int, int, int, int>, const EventRow*> orders;

@@ -142,7 +142,8 @@ int EventTypeOf(const Line& line) {
     return line.Int("eventType");
 }
 
-void ReadSection(const std::filesystem::path& file, int section, Scenario& out, std::vector<std::string>& errors) {
+void ReadSection(const std::filesystem::path& file, int section, Scenario& out,
+                 std::vector<std::string>& errors) {
     // Rows of one event are numbered in the order they are written, unless an orderId is given.
     std::map<std::pair<int, int>, int> nextOrder;
     ReadLines(file, true, errors, [&](const json& doc, const SourceLocation& at) {
@@ -204,8 +205,8 @@ Scenario LoadScenario(const std::filesystem::path& dir, std::vector<std::string>
     });
     ReadLines(dir / "MapMoveEvent.jsonl", true, errors, [&](const json& doc, const SourceLocation& at) {
         Line line(doc, {"entranceId", "mapId", "posX", "posY", "rotate"});
-        out.mapMoves.push_back({at, line.Int("entranceId"), line.Int("mapId"), line.Int("posX"), line.Int("posY"),
-                                line.Int("rotate", -1)});
+        out.mapMoves.push_back({at, line.Int("entranceId"), line.Int("mapId"), line.Int("posX"),
+                                line.Int("posY"), line.Int("rotate", -1)});
     });
 
     std::vector<std::pair<int, std::filesystem::path>> sections;
@@ -226,8 +227,9 @@ Scenario LoadScenario(const std::filesystem::path& dir, std::vector<std::string>
     std::sort(sections.begin(), sections.end());
     for (size_t i = 1; i < sections.size(); ++i) {
         if (sections[i].first == sections[i - 1].first) {
-            errors.push_back(sections[i].second.string() + ":0: section " + std::to_string(sections[i].first) +
-                             " is also in " + sections[i - 1].second.string());
+            errors.push_back(sections[i].second.string() + ":0: section " +
+                             std::to_string(sections[i].first) + " is also in " +
+                             sections[i - 1].second.string());
         }
     }
     for (const auto& [section, file] : sections) {

@@ -89,8 +89,8 @@ bool WriteDatabases(const Scenario& scenario, const std::filesystem::path& outDi
         origin.Exec(DbSchema::ORIGIN_TABLES);
         for (const EventRow& r : scenario.events) {
             origin.Insert("INSERT INTO EventFlow VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?);",
-                          {r.gameSection, r.eventId, r.mapId, r.orderId, r.eventType, r.eventCommand, r.mainText,
-                           r.eventCommandCH, r.mainTextCH});
+                          {r.gameSection, r.eventId, r.mapId, r.orderId, r.eventType, r.eventCommand,
+                           r.mainText, r.eventCommandCH, r.mainTextCH});
         }
         for (const MapObjRow& r : scenario.objects) {
             origin.Insert("INSERT INTO MapObjFlow VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);",

@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
     for (int i = 2; i + 1 < argc; i += 2) {
         options[argv[i]] = argv[i + 1];
     }
-    const std::set<std::string> known = mode == "build" ? std::set<std::string>{"--source", "--out"}
-                                                        : std::set<std::string>{"--source", "--levels", "--stamp"};
+    const std::set<std::string> known = mode == "build"
+                                            ? std::set<std::string>{"--source", "--out"}
+                                            : std::set<std::string>{"--source", "--levels", "--stamp"};
     bool wellFormed = (mode == "build" || mode == "check") && argc % 2 == 0 && options.count("--source") &&
                       (mode == "check" || options.count("--out"));
     for (const auto& [key, value] : options) {

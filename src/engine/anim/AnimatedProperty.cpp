@@ -47,7 +47,9 @@ std::unordered_map<std::string, Setter>& Table() {
 }
 } // namespace
 
-void Register(const std::string& property, Setter setter) { Table()[property] = std::move(setter); }
+void Register(const std::string& property, Setter setter) {
+    Table()[property] = std::move(setter);
+}
 
 const Setter* Find(const std::string& property) {
     auto it = Table().find(property);

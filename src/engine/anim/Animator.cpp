@@ -25,7 +25,9 @@ void Animator::Awake() {
     }
 }
 
-void Animator::OnDestroy() { std::erase(Live(), this); }
+void Animator::OnDestroy() {
+    std::erase(Live(), this);
+}
 
 void Animator::SetController(const std::string& resourcePath) {
     controllerPath_ = resourcePath;
@@ -48,25 +50,37 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
 }
 
-int& Animator::Param(const std::string& name, AnimParamType) { return params_[name]; }
+int& Animator::Param(const std::string& name, AnimParamType) {
+    return params_[name];
+}
 
-void Animator::SetBool(const std::string& name, bool value) { params_[name] = value ? 1 : 0; }
+void Animator::SetBool(const std::string& name, bool value) {
+    params_[name] = value ? 1 : 0;
+}
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = params_.find(name);
     return it != params_.end() && it->second != 0;
 }
 
-void Animator::SetInteger(const std::string& name, int value) { params_[name] = value; }
+void Animator::SetInteger(const std::string& name, int value) {
+    params_[name] = value;
+}
 
 int Animator::GetInteger(const std::string& name) const {
     auto it = params_.find(name);
     return it == params_.end() ? 0 : it->second;
 }
 
-void Animator::SetTrigger(const std::string& name) { params_[name] = 1; }
-void Animator::ResetTrigger(const std::string& name) { params_[name] = 0; }
-bool Animator::GetTrigger(const std::string& name) const { return GetBool(name); }
+void Animator::SetTrigger(const std::string& name) {
+    params_[name] = 1;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    params_[name] = 0;
+}
+bool Animator::GetTrigger(const std::string& name) const {
+    return GetBool(name);
+}
 
 void Animator::Play(const std::string& state) {
     if (controller_ && !controller_->states.contains(state)) {
@@ -152,7 +166,8 @@ void Animator::Tick(double dt) {
                 break;
             }
             auto p = controller_->parameters.find(c.param);
-            usesTrigger = usesTrigger || (p != controller_->parameters.end() && p->second == AnimParamType::Trigger);
+            usesTrigger =
+                usesTrigger || (p != controller_->parameters.end() && p->second == AnimParamType::Trigger);
         }
         // A condition-free "any state" transition would fire every frame.
         if (!all || (tr.from == "*" && tr.conditions.empty()) || (tr.to == state_ && !usesTrigger)) {
@@ -192,9 +207,8 @@ void Animator::Install(Engine& engine) {
 }
 
 void RegisterAnimComponents() {
-    ComponentRegistry::Register<Animator>("Animator", [](Animator& a, const FieldReader& r) {
-        r("controller", a.controllerField);
-    });
+    ComponentRegistry::Register<Animator>(
+        "Animator", [](Animator& a, const FieldReader& r) { r("controller", a.controllerField); });
 }
 
 } // namespace vz

@@ -61,8 +61,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
             Bad(file, "'parameters' must be an object of name: type");
         }
         for (const auto& [name, spec] : doc["parameters"].items()) {
-            std::string type = spec.is_string() ? spec.get<std::string>()
-                                                : (spec.is_object() ? spec.value("type", "") : "");
+            std::string type =
+                spec.is_string() ? spec.get<std::string>() : (spec.is_object() ? spec.value("type", "") : "");
             AnimParamType t;
             if (type == "bool") {
                 t = AnimParamType::Bool;
@@ -108,14 +108,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
                 track.path = tr.value("path", "");
                 track.property = tr["property"].get<std::string>();
                 if (!tr.contains("keys") || !tr["keys"].is_array() || tr["keys"].empty()) {
-                    Bad(file, "state '" + name + "', track '" + track.property + "': 'keys' must list [time, value]");
+                    Bad(file, "state '" + name + "', track '" + track.property +
+                                  "': 'keys' must list [time, value]");
                 }
                 for (const auto& k : tr["keys"]) {
                     if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
                         Bad(file, "state '" + name + "', track '" + track.property +
                                       "': every key is [time, value]");
                     }
-                    track.keys.emplace_back(k[0].get<double>(), ReadValue(k[1], file, "state '" + name + "'"));
+                    track.keys.emplace_back(k[0].get<double>(),
+                                            ReadValue(k[1], file, "state '" + name + "'"));
                 }
                 std::stable_sort(track.keys.begin(), track.keys.end(),
                                  [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -155,7 +157,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
                 }
                 for (const auto& [param, v] : t["when"].items()) {
                     if (!c->parameters.contains(param)) {
-                        Bad(file, "transition " + tr.from + " -> " + tr.to + " uses unknown parameter '" + param + "'");
+                        Bad(file, "transition " + tr.from + " -> " + tr.to + " uses unknown parameter '" +
+                                      param + "'");
                     }
                     AnimCondition cond;
                     cond.param = param;

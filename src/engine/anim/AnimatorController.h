@@ -60,7 +60,8 @@ struct AnimatorController {
     std::vector<AnimTransition> transitions;
 
     /// Parses a controller; throws SceneDataError naming `file` and the bad part.
-    static std::shared_ptr<const AnimatorController> Parse(const nlohmann::json& doc, const std::string& file);
+    static std::shared_ptr<const AnimatorController> Parse(const nlohmann::json& doc,
+                                                           const std::string& file);
     /// Loads "animations/…" by resource path, cached; null and a log line when missing or broken.
     static std::shared_ptr<const AnimatorController> Load(const std::string& resourcePath);
 };

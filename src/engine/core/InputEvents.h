@@ -20,7 +20,7 @@ struct KeyEvent {
 };
 
 struct TextEvent {
-    std::string text;      // committed text (UTF-8)
+    std::string text;       // committed text (UTF-8)
     bool composing = false; // IME composition in progress
 };
 

@@ -26,8 +26,12 @@ struct Vec3 {
 };
 
 /// Linear interpolation between two vectors; t is not clamped.
-constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 /// Colour with components from 0 to 1.
 struct Color {

@@ -56,7 +56,9 @@ void TaskHandle::Stop() const {
     }
 }
 
-TaskScheduler::~TaskScheduler() { StopAll(); }
+TaskScheduler::~TaskScheduler() {
+    StopAll();
+}
 
 TaskHandle TaskScheduler::Start(Task task, std::string name, std::weak_ptr<LifeToken> owner, bool hasOwner) {
     if (!task.Valid()) {

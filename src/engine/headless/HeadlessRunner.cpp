@@ -9,7 +9,9 @@
 
 namespace vz {
 
-void HeadlessRunner::Frame() { engine_.Step(kStep); }
+void HeadlessRunner::Frame() {
+    engine_.Step(kStep);
+}
 
 bool HeadlessRunner::WriteDump(const std::filesystem::path& file) {
     std::error_code ec;
@@ -48,7 +50,8 @@ bool HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
             break;
         case Kind::Press:
         case Kind::Release:
-            input.pointers.push_back({c.kind == Kind::Press ? PointerPhase::Press : PointerPhase::Release, c.x, c.y});
+            input.pointers.push_back(
+                {c.kind == Kind::Press ? PointerPhase::Press : PointerPhase::Release, c.x, c.y});
             Frame();
             break;
         case Kind::Key:

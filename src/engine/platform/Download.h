@@ -7,8 +7,8 @@ namespace vz {
 
 struct DownloadResult {
     bool ok = false;
-    long status = 0;     // HTTP status, 0 when no answer came
-    std::string error;   // empty when ok
+    long status = 0;   // HTTP status, 0 when no answer came
+    std::string error; // empty when ok
 };
 
 /// Fetches `url` into `target` (written atomically); TLS peers are verified.

@@ -5,7 +5,9 @@
 
 namespace vz {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -21,7 +23,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_->activeInHierarchy();
+}
 
 TaskHandle Component::StartCoroutine(Task task, std::string name) {
     if (destroyed_) {
@@ -30,14 +34,20 @@ TaskHandle Component::StartCoroutine(Task task, std::string name) {
     return Engine::Current().tasks().Start(std::move(task), std::move(name), Life(), true);
 }
 
-void Component::StopAllCoroutines() { Engine::Current().tasks().StopOwnedBy(Life()); }
+void Component::StopAllCoroutines() {
+    Engine::Current().tasks().StopOwnedBy(Life());
+}
 
 void Component::Invoke(double seconds, std::function<void()> fn) {
     Engine::Current().invoker().Invoke(Life(), seconds, std::move(fn));
 }
 
-void Component::CancelInvoke() { Engine::Current().invoker().Cancel(Life()); }
+void Component::CancelInvoke() {
+    Engine::Current().invoker().Cancel(Life());
+}
 
-bool Component::IsInvoking() const { return Engine::Current().invoker().IsInvoking(Life()); }
+bool Component::IsInvoking() const {
+    return Engine::Current().invoker().IsInvoking(Life());
+}
 
 } // namespace vz

@@ -11,7 +11,9 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-Engine::Engine() : previous_(gCurrent) { gCurrent = this; }
+Engine::Engine() : previous_(gCurrent) {
+    gCurrent = this;
+}
 
 Engine::~Engine() {
     tasks_.StopAll();
@@ -28,7 +30,9 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-bool Engine::Exists() { return gCurrent != nullptr; }
+bool Engine::Exists() {
+    return gCurrent != nullptr;
+}
 
 int Engine::AddStage(Stage stage, std::function<void()> fn) {
     stages_.push_back({nextStageId_, stage, std::move(fn)});
@@ -75,13 +79,27 @@ void Engine::Run(double seconds, double dt) {
 }
 
 namespace Time {
-double time() { return Engine::Current().clock().Time(); }
-double deltaTime() { return Engine::Current().clock().DeltaTime(); }
-double unscaledTime() { return Engine::Current().clock().UnscaledTime(); }
-double unscaledDeltaTime() { return Engine::Current().clock().UnscaledDeltaTime(); }
-uint64_t frameCount() { return Engine::Current().clock().FrameCount(); }
-double timeScale() { return Engine::Current().clock().TimeScale(); }
-void SetTimeScale(double scale) { Engine::Current().clock().SetTimeScale(scale); }
+double time() {
+    return Engine::Current().clock().Time();
+}
+double deltaTime() {
+    return Engine::Current().clock().DeltaTime();
+}
+double unscaledTime() {
+    return Engine::Current().clock().UnscaledTime();
+}
+double unscaledDeltaTime() {
+    return Engine::Current().clock().UnscaledDeltaTime();
+}
+uint64_t frameCount() {
+    return Engine::Current().clock().FrameCount();
+}
+double timeScale() {
+    return Engine::Current().clock().TimeScale();
+}
+void SetTimeScale(double scale) {
+    Engine::Current().clock().SetTimeScale(scale);
+}
 } // namespace Time
 
 } // namespace vz

@@ -125,6 +125,8 @@ bool FieldReader::ReadPath(const char* name, std::string& path) const {
     return true;
 }
 
-void FieldReader::Ref(const char* name, WeakRef<GameObject>& out) const { Ref<GameObject>(name, out); }
+void FieldReader::Ref(const char* name, WeakRef<GameObject>& out) const {
+    Ref<GameObject>(name, out);
+}
 
 } // namespace vz

@@ -62,15 +62,15 @@ public:
         result.reserve(v.size());
         for (size_t i = 0; i < v.size(); ++i) {
             T item{};
-            FieldReader(nlohmann::json{{"item", v[i]}}, where_ + "." + name + "[" + std::to_string(i) + "]", pending_)(
-                "item", item);
+            FieldReader(nlohmann::json{{"item", v[i]}}, where_ + "." + name + "[" + std::to_string(i) + "]",
+                        pending_)("item", item);
             result.push_back(std::move(item));
         }
         out = std::move(result);
     }
     /// An enumeration stored as its number.
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void operator()(const char* name, E& out) const {
         if (Has(name)) {
             int v = static_cast<int>(out);
@@ -106,7 +106,8 @@ public:
             if (!v[i].is_string()) {
                 Fail(name, "an array of object paths");
             }
-            pending_.refs.push_back({v[i].get<std::string>(), where_ + "." + name + "[" + std::to_string(i) + "]",
+            pending_.refs.push_back({v[i].get<std::string>(),
+                                     where_ + "." + name + "[" + std::to_string(i) + "]",
                                      [&out, i](GameObject* o) {
                                          T* c = FindComponent<T>(o);
                                          out[i] = WeakRef<T>(c);

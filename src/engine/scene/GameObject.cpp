@@ -70,7 +70,9 @@ void GameObject::MarkDestroyed() {
     world_.QueueFree(this);
 }
 
-GameObject* GameObject::Find(std::string_view nameOrPath) { return Engine::Current().world().Find(nameOrPath); }
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    return Engine::Current().world().Find(nameOrPath);
+}
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     auto found = Engine::Current().world().FindWithTag(tag, true);
@@ -274,6 +276,8 @@ TaskHandle GameObject::StartCoroutine(Task task, std::string name) {
     return Engine::Current().tasks().Start(std::move(task), std::move(name), Life(), true);
 }
 
-void GameObject::StopAllCoroutines() { Engine::Current().tasks().StopOwnedBy(Life()); }
+void GameObject::StopAllCoroutines() {
+    Engine::Current().tasks().StopOwnedBy(Life());
+}
 
 } // namespace vz

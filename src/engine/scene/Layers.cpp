@@ -6,8 +6,8 @@
 namespace vz::Layers {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, int>, 5> kNames{{
-    {"Default", Default}, {"UI", UI}, {"Player", Player}, {"Map", Map}, {"Effect", Effect}}};
+constexpr std::array<std::pair<std::string_view, int>, 5> kNames{
+    {{"Default", Default}, {"UI", UI}, {"Player", Player}, {"Map", Map}, {"Effect", Effect}}};
 }
 
 int NameToLayer(std::string_view name) {

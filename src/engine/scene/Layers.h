@@ -15,7 +15,9 @@ inline constexpr int Effect = 10;
 /// The layer number of a name ("Default", "UI", "Player", "Map", "Effect"), or -1.
 int NameToLayer(std::string_view name);
 std::string LayerToName(int layer);
-inline constexpr uint32_t Mask(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+inline constexpr uint32_t Mask(int layer) {
+    return layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+}
 inline constexpr uint32_t Everything = 0xFFFFFFFFu;
 
 } // namespace vz::Layers

@@ -20,7 +20,9 @@ void SetRoot(const std::filesystem::path& assetDir) {
     gJsonCache.clear();
 }
 
-const std::filesystem::path& Root() { return gRoot; }
+const std::filesystem::path& Root() {
+    return gRoot;
+}
 
 std::optional<std::filesystem::path> Locate(std::string_view resourcePath,
                                             std::initializer_list<std::string_view> extensions) {
@@ -80,6 +82,8 @@ GameObject* Instantiate(std::string_view prefabPath, GameObject* parent) {
     return loader.InstantiatePrefab(*doc, std::string(prefabPath), parent);
 }
 
-void ClearCache() { gJsonCache.clear(); }
+void ClearCache() {
+    gJsonCache.clear();
+}
 
 } // namespace vz::Resources

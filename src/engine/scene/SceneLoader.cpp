@@ -96,9 +96,9 @@ GameObject* SceneLoader::BuildNode(const nlohmann::json& node, GameObject* paren
         o->holdAwake_ = true;
         b.created.push_back(o);
     }
-    const std::string here = where + "/" + (node.contains("name") && node["name"].is_string()
-                                                 ? node["name"].get<std::string>()
-                                                 : o->name());
+    const std::string here =
+        where + "/" +
+        (node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : o->name());
     ApplyObjectFields(node, *o, here);
 
     if (node.contains("components")) {
@@ -174,7 +174,9 @@ GameObject* SceneLoader::BuildPrefab(const nlohmann::json& doc, const std::strin
     return inner.root;
 }
 
-void SceneLoader::Awaken(const std::vector<GameObject*>& objects) { Finish(objects); }
+void SceneLoader::Awaken(const std::vector<GameObject*>& objects) {
+    Finish(objects);
+}
 
 void SceneLoader::MoveRoots(Scene& from, Scene& to) {
     std::vector<GameObject*> stack(from.roots);
@@ -206,7 +208,8 @@ void SceneLoader::Finish(const std::vector<GameObject*>& created) {
     }
 }
 
-GameObject* SceneLoader::InstantiatePrefab(const nlohmann::json& doc, const std::string& file, GameObject* parent) {
+GameObject* SceneLoader::InstantiatePrefab(const nlohmann::json& doc, const std::string& file,
+                                           GameObject* parent) {
     Build b;
     b.file = file;
     GameObject* root = nullptr;

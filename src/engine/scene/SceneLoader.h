@@ -37,8 +37,8 @@ private:
     struct Build;
     GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, Scene* scene, Build& b,
                           const std::string& where);
-    GameObject* BuildPrefab(const nlohmann::json& doc, const std::string& file, GameObject* parent, Scene* scene,
-                            Build& outer);
+    GameObject* BuildPrefab(const nlohmann::json& doc, const std::string& file, GameObject* parent,
+                            Scene* scene, Build& outer);
     static void ApplyObjectFields(const nlohmann::json& node, GameObject& o, const std::string& where);
     static void Finish(const std::vector<GameObject*>& created);
 

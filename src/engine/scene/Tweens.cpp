@@ -6,8 +6,8 @@
 namespace vz::Tweens {
 
 namespace {
-TweenHandle StartMove(GameObject& object, Vec3 to, double seconds, std::function<void()> onComplete, bool realtime,
-                      bool local) {
+TweenHandle StartMove(GameObject& object, Vec3 to, double seconds, std::function<void()> onComplete,
+                      bool realtime, bool local) {
     TweenSpec spec;
     spec.duration = seconds;
     spec.realtime = realtime;
@@ -39,7 +39,8 @@ TweenHandle StartMove(GameObject& object, Vec3 to, double seconds, std::function
 }
 } // namespace
 
-TweenHandle Move(GameObject& object, Vec3 to, double seconds, std::function<void()> onComplete, bool realtime) {
+TweenHandle Move(GameObject& object, Vec3 to, double seconds, std::function<void()> onComplete,
+                 bool realtime) {
     return StartMove(object, to, seconds, std::move(onComplete), realtime, false);
 }
 
@@ -48,8 +49,8 @@ TweenHandle MoveLocal(GameObject& object, Vec3 to, double seconds, std::function
     return StartMove(object, to, seconds, std::move(onComplete), realtime, true);
 }
 
-TweenHandle Value(GameObject& owner, double from, double to, double seconds, std::function<void(double)> onUpdate,
-                  std::function<void()> onComplete, bool realtime) {
+TweenHandle Value(GameObject& owner, double from, double to, double seconds,
+                  std::function<void(double)> onUpdate, std::function<void()> onComplete, bool realtime) {
     TweenSpec spec;
     spec.duration = seconds;
     spec.realtime = realtime;
@@ -64,6 +65,8 @@ TweenHandle Value(GameObject& owner, double from, double to, double seconds, std
     return Engine::Current().tweens().Start(std::move(spec));
 }
 
-void KillMove(GameObject& object) { Engine::Current().tweens().KillKey(reinterpret_cast<uintptr_t>(&object)); }
+void KillMove(GameObject& object) {
+    Engine::Current().tweens().KillKey(reinterpret_cast<uintptr_t>(&object));
+}
 
 } // namespace vz::Tweens

@@ -19,8 +19,9 @@ TweenHandle Move(GameObject& object, Vec3 to, double seconds, std::function<void
 TweenHandle MoveLocal(GameObject& object, Vec3 to, double seconds, std::function<void()> onComplete = {},
                       bool realtime = false);
 /// A value tween that stops when `owner` dies.
-TweenHandle Value(GameObject& owner, double from, double to, double seconds, std::function<void(double)> onUpdate,
-                  std::function<void()> onComplete = {}, bool realtime = false);
+TweenHandle Value(GameObject& owner, double from, double to, double seconds,
+                  std::function<void(double)> onUpdate, std::function<void()> onComplete = {},
+                  bool realtime = false);
 /// Stops the object's position tween without completing it.
 void KillMove(GameObject& object);
 

@@ -12,7 +12,9 @@ World::World() : active_(std::make_unique<Scene>()), persistent_(std::make_uniqu
     persistent_->persistent = true;
 }
 
-World::~World() { Clear(); }
+World::~World() {
+    Clear();
+}
 
 GameObject* World::CreateObject(std::string name, GameObject* parent, Scene* scene) {
     auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
@@ -103,10 +105,12 @@ void World::FreeDestroyed() {
         std::erase(components_, nullptr);
         for (Component* c : comps) {
             GameObject* owner = c->owner_;
-            std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            std::erase_if(owner->components_,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         std::unordered_set<const GameObject*> freed(objects.begin(), objects.end());
-        std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return freed.contains(p.get()); });
+        std::erase_if(objects_,
+                      [&](const std::unique_ptr<GameObject>& p) { return freed.contains(p.get()); });
     }
     freeing_ = false;
 }
@@ -125,7 +129,8 @@ void World::Clear() {
 GameObject* World::Find(std::string_view nameOrPath) const {
     const auto slash = nameOrPath.find('/');
     const std::string_view first = nameOrPath.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     if (slash != std::string_view::npos) {
         for (const Scene* s : {active_.get(), persistent_.get()}) {
             for (GameObject* root : s->roots) {

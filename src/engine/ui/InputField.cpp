@@ -239,7 +239,8 @@ void InputField::PlaceCaret() {
     rt->SetAnchoredPosition({std::round(x), 0});
 
     if (!composition_.empty()) {
-        const float start = PreferredWidth(EncodeUtf8(shown.substr(0, std::min(caret_, shown.size()))), style);
+        const float start =
+            PreferredWidth(EncodeUtf8(shown.substr(0, std::min(caret_, shown.size()))), style);
         const float height = std::round(static_cast<float>(t->fontSize) * 1.2f);
         auto* line = compositionLine_->rectTransform();
         line->SetAnchors({0, fy}, {0, fy});

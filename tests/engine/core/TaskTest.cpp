@@ -50,7 +50,7 @@ TEST(Task, WaitKindsResumeInTheirPhase) {
     engine.Step(kFrame); // frame 1: next frame, then end of the same frame
     engine.Step(kFrame);
     flag = true;
-    engine.Step(kFrame); // frame 3
+    engine.Step(kFrame);            // frame 3
     engine.clock().SetTimeScale(0); // real-time waits ignore the scale
     engine.Run(6 * kFrame);
     EXPECT_EQ(log, (std::vector<std::string>{"next:1", "end:1", "until:3", "real:9"}));

@@ -16,7 +16,8 @@ TEST(Tween, ValueTweenIsLinearAndCompletesOnceAtTheEnd) {
     Engine engine;
     std::vector<double> values;
     int completed = 0;
-    engine.tweens().Value(0, 10, 0.5, [&](double v) { values.push_back(v); }, [&] { ++completed; });
+    engine.tweens().Value(
+        0, 10, 0.5, [&](double v) { values.push_back(v); }, [&] { ++completed; });
     engine.Run(0.25);
     ASSERT_FALSE(values.empty());
     EXPECT_NEAR(values.back(), 5.0, 1e-6);

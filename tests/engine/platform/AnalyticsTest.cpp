@@ -1,7 +1,7 @@
 #include "engine/platform/Analytics.h"
 
-#include "support/TempDir.h"
 #include "engine/platform/Paths.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include "support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

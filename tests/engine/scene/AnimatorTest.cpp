@@ -3,8 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/FieldReader.h"
+#include "engine/scene/GameObject.h"
 
 using namespace vz;
 
@@ -90,7 +90,8 @@ TEST(AnimatorController, BadControllersNameTheFileAndThePart) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {R"({"states": {}})", "at least one state"},
         {R"({"states": {"A": {}}, "transitions": [{"to": "B"}]})", "unknown state"},
-        {R"({"states": {"A": {}}, "transitions": [{"to": "A", "when": {"x": true}}]})", "unknown parameter 'x'"},
+        {R"({"states": {"A": {}}, "transitions": [{"to": "A", "when": {"x": true}}]})",
+         "unknown parameter 'x'"},
         {R"({"parameters": {"x": "float"}, "states": {"A": {}}})", "bool, int or trigger"},
         {R"({"states": {"A": {"tracks": [{"property": "alpha", "keys": [[0]]}]}}})", "[time, value]"},
     };

@@ -38,8 +38,8 @@ TEST_F(GameObjectTest, LifecycleRunsAwakeStartUpdateAndOnDestroyAtTheEndOfTheFra
     EXPECT_TRUE(o->IsDestroyed());
     EXPECT_EQ(GameObject::Find("o"), nullptr) << "a destroyed object is no longer found";
     engine.Step(1.0 / 60);
-    EXPECT_EQ(gEvents, (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "probe.Start", "probe.Update",
-                                                 "probe.Update", "probe.OnDestroy"}));
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "probe.Start",
+                                                 "probe.Update", "probe.Update", "probe.OnDestroy"}));
 }
 
 TEST_F(GameObjectTest, InactiveObjectsWaitForAwakeAndSkipUpdate) {
@@ -52,7 +52,8 @@ TEST_F(GameObjectTest, InactiveObjectsWaitForAwakeAndSkipUpdate) {
     EXPECT_FALSE(child->activeInHierarchy());
     parent->SetActive(true);
     engine.Step(1.0 / 60);
-    EXPECT_EQ(gEvents, (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "probe.Start", "probe.Update"}));
+    EXPECT_EQ(gEvents,
+              (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "probe.Start", "probe.Update"}));
 }
 
 TEST_F(GameObjectTest, ChildPathsSiblingOrderAndTags) {

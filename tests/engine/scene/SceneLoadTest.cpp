@@ -157,11 +157,14 @@ TEST_F(SceneLoadTest, BadDataIsReportedWithFileAndFieldAndTheOldSceneStays) {
     };
     const std::vector<Case> cases = {
         {"scenes/Broken.json", "{ not json", {"Broken.json", "not valid JSON"}},
-        {"scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+        {"scenes/Broken.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          {"Broken.json", "A", "unknown component type 'Nope'"}},
-        {"scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Label", "count": "x"}]}]})",
+        {"scenes/Broken.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "Label", "count": "x"}]}]})",
          {"Broken.json", "A", "Label", "'count'"}},
-        {"scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Label", "target": "Nowhere"}]}]})",
+        {"scenes/Broken.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "Label", "target": "Nowhere"}]}]})",
          {"Broken.json", "target", "Nowhere"}},
         {"scenes/Broken.json", R"({"objects": [{"prefab": "Prefabs/Missing"}]})", {"Prefabs/Missing"}},
     };
