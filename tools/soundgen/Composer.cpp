@@ -16,8 +16,8 @@ int BarSteps(Meter meter) {
     return meter == Meter::Four ? 8 : 6;
 }
 
-double StepSeconds(const PieceSpec& spec) {
-    return spec.meter == Meter::SixEight ? 60.0 / spec.bpm / 3.0 : 60.0 / spec.bpm / 2.0;
+double StepSeconds(const PieceSpec& pieceSpec) {
+    return pieceSpec.meter == Meter::SixEight ? 60.0 / pieceSpec.bpm / 3.0 : 60.0 / pieceSpec.bpm / 2.0;
 }
 
 // Rhythm vocabularies: sparse, medium and busy bars, plus phrase-ending bars.
@@ -103,7 +103,7 @@ Motif MakeMotif(Meter meter, double density, Rng& rng) {
 }
 
 struct MelodyContext {
-    const PieceSpec& spec;
+    const PieceSpec& pieceSpec;
     const Arrangement& arr;
     const std::vector<ChordSpan>& chords;
     int barSteps;
@@ -149,27 +149,27 @@ void AddPhrase(MelodyContext& c, const Motif& motif, int firstBar, int lift, Ins
             }
             next = std::clamp(next, lo, hi);
             const bool last = bar == 3 && k + 1 == rhythm.size();
-            if (StrongStep(c.spec.meter, start % c.barSteps) || len >= 3 || last) {
-                next = NearestChordTone(c.spec.tonic, c.spec.mode, chord, next, lo, hi);
+            if (StrongStep(c.pieceSpec.meter, start % c.barSteps) || len >= 3 || last) {
+                next = NearestChordTone(c.pieceSpec.tonic, c.pieceSpec.mode, chord, next, lo, hi);
             }
             cur = next;
-            const float vel = (StrongStep(c.spec.meter, start % c.barSteps) ? 0.78f : 0.62f) +
+            const float vel = (StrongStep(c.pieceSpec.meter, start % c.barSteps) ? 0.78f : 0.62f) +
                               static_cast<float>(c.rng.Range(-0.06, 0.06));
             const double hold = len * (c.arr.density > 0.6 ? 0.85 : 0.95);
             c.score.notes.push_back({static_cast<double>(start), hold,
-                                     PitchOf(c.spec.tonic, c.spec.mode, cur) + c.arr.leadOctave, vel, lead,
+                                     PitchOf(c.pieceSpec.tonic, c.pieceSpec.mode, cur) + c.arr.leadOctave, vel, lead,
                                      0.08f, 1.0f, 0.35f});
         }
         if (answerBells && (bar == 1 || bar == 3)) {
             // A short bell answer in the gap at the end of the bar.
             const int start = (firstBar + bar) * c.barSteps + c.barSteps - 2;
             const Chord& chord = ChordAt(c.chords, start);
-            const int idx = NearestChordTone(c.spec.tonic, c.spec.mode, chord, cur + 3, 2, 11);
+            const int idx = NearestChordTone(c.pieceSpec.tonic, c.pieceSpec.mode, chord, cur + 3, 2, 11);
             c.score.notes.push_back({static_cast<double>(start), 1.0,
-                                     PitchOf(c.spec.tonic, c.spec.mode, idx) + 12, 0.45f, Instrument::Bell,
+                                     PitchOf(c.pieceSpec.tonic, c.pieceSpec.mode, idx) + 12, 0.45f, Instrument::Bell,
                                      0.45f, 0.5f, 0.55f});
             c.score.notes.push_back({static_cast<double>(start + 1), 1.0,
-                                     PitchOf(c.spec.tonic, c.spec.mode, idx - 2) + 12, 0.4f, Instrument::Bell,
+                                     PitchOf(c.pieceSpec.tonic, c.pieceSpec.mode, idx - 2) + 12, 0.4f, Instrument::Bell,
                                      0.45f, 0.5f, 0.55f});
         }
     }
@@ -177,11 +177,11 @@ void AddPhrase(MelodyContext& c, const Motif& motif, int firstBar, int lift, Ins
 
 void AddMelody(MelodyContext& c, int bars) {
     const int phrases = bars / 4;
-    const Motif a = MakeMotif(c.spec.meter, c.arr.density, c.rng);
+    const Motif a = MakeMotif(c.pieceSpec.meter, c.arr.density, c.rng);
     Motif a2 = a;
-    const auto& cad = CadenceBars(c.spec.meter);
+    const auto& cad = CadenceBars(c.pieceSpec.meter);
     a2.rhythm[3] = cad[static_cast<size_t>(c.rng.Int(0, static_cast<int>(cad.size()) - 1))];
-    const Motif b = MakeMotif(c.spec.meter, std::min(1.0, c.arr.density + 0.1), c.rng);
+    const Motif b = MakeMotif(c.pieceSpec.meter, std::min(1.0, c.arr.density + 0.1), c.rng);
     static const char plan[] = {'A', 'a', 'B', 'a'};
     for (int p = 0; p < phrases; ++p) {
         const char kind = phrases == 3 && p == 2 ? 'a' : (phrases == 3 && p == 1 ? 'B' : plan[p % 4]);
@@ -209,14 +209,14 @@ std::vector<int> Voicing(int tonic, const Chord& chord, int center) {
     return out;
 }
 
-void AddAccompaniment(const PieceSpec& spec, const Arrangement& arr, const std::vector<ChordSpan>& chords,
+void AddAccompaniment(const PieceSpec& pieceSpec, const Arrangement& arr, const std::vector<ChordSpan>& chords,
                       int bars, int barSteps, Score& score, Rng& rng) {
     const Instrument inst = arr.accomp;
     auto note = [&](double start, double len, int midi, float vel, float pan) {
         score.notes.push_back(
             {start, len, midi, vel * static_cast<float>(rng.Range(0.9, 1.0)), inst, pan, 0.55f, 0.3f});
     };
-    const int base = spec.tonic - 12;
+    const int base = pieceSpec.tonic - 12;
     for (int bar = 0; bar < bars; ++bar) {
         const int b0 = bar * barSteps;
         for (int s = 0; s < barSteps; ++s) {
@@ -251,19 +251,19 @@ void AddAccompaniment(const PieceSpec& spec, const Arrangement& arr, const std::
             case AccompPattern::Block:
                 if (chordStart || s == barSteps / 2) {
                     const int len = s == 0 && barSteps == 6 ? 6 : std::max(2, barSteps / 2);
-                    for (int p : Voicing(spec.tonic, ch, spec.tonic - 2)) {
+                    for (int p : Voicing(pieceSpec.tonic, ch, pieceSpec.tonic - 2)) {
                         note(b0 + s, len - 0.2, p, s == 0 ? 0.6f : 0.5f, -0.25f);
                     }
                 }
                 break;
             case AccompPattern::Pulse:
-                for (int p : Voicing(spec.tonic, ch, spec.tonic - 3)) {
+                for (int p : Voicing(pieceSpec.tonic, ch, pieceSpec.tonic - 3)) {
                     note(b0 + s, 0.7, p, s % 2 == 0 ? 0.55f : 0.4f, -0.25f);
                 }
                 break;
             case AccompPattern::Waltz:
                 if (s == 2 || s == 4) {
-                    for (int p : Voicing(spec.tonic, ch, spec.tonic)) {
+                    for (int p : Voicing(pieceSpec.tonic, ch, pieceSpec.tonic)) {
                         note(b0 + s, 1.4, p, 0.45f, -0.25f);
                     }
                 }
@@ -271,7 +271,7 @@ void AddAccompaniment(const PieceSpec& spec, const Arrangement& arr, const std::
             case AccompPattern::Strum:
                 if (s == 0 || s == 3 || s == 4 || s == 6) {
                     const bool down = s % 2 == 0;
-                    auto v = Voicing(spec.tonic, ch, spec.tonic - 5);
+                    auto v = Voicing(pieceSpec.tonic, ch, pieceSpec.tonic - 5);
                     v.insert(v.begin(), r);
                     for (size_t k = 0; k < v.size(); ++k) {
                         const size_t idx = down ? k : v.size() - 1 - k;
@@ -285,10 +285,10 @@ void AddAccompaniment(const PieceSpec& spec, const Arrangement& arr, const std::
     }
 }
 
-void AddPad(const PieceSpec& spec, const Arrangement& arr, const std::vector<ChordSpan>& chords,
+void AddPad(const PieceSpec& pieceSpec, const Arrangement& arr, const std::vector<ChordSpan>& chords,
             Score& score) {
     for (const auto& span : chords) {
-        const auto v = Voicing(spec.tonic, span.chord, spec.tonic - 5);
+        const auto v = Voicing(pieceSpec.tonic, span.chord, pieceSpec.tonic - 5);
         float pan = -0.5f;
         for (int p : v) {
             score.notes.push_back({static_cast<double>(span.start), span.length - 0.1, p, 0.6f,
@@ -298,9 +298,9 @@ void AddPad(const PieceSpec& spec, const Arrangement& arr, const std::vector<Cho
     }
 }
 
-void AddBass(const PieceSpec& spec, const Arrangement& arr, const std::vector<ChordSpan>& chords,
+void AddBass(const PieceSpec& pieceSpec, const Arrangement& arr, const std::vector<ChordSpan>& chords,
              int barSteps, Score& score, Rng& rng) {
-    auto bassPitch = [&](int semitone) { return 36 + ((spec.tonic + semitone - 36) % 12 + 12) % 12; };
+    auto bassPitch = [&](int semitone) { return 36 + ((pieceSpec.tonic + semitone - 36) % 12 + 12) % 12; };
     auto note = [&](double start, double len, int midi, float vel) {
         score.notes.push_back({start, len, midi, vel * static_cast<float>(rng.Range(0.9, 1.0)),
                                arr.bassInstrument, 0.0f, 0.8f, 0.05f});
@@ -353,27 +353,27 @@ void AddBass(const PieceSpec& spec, const Arrangement& arr, const std::vector<Ch
 
 } // namespace
 
-Score Compose(const PieceSpec& spec, const Arrangement& arr) {
+Score Compose(const PieceSpec& pieceSpec, const Arrangement& arr) {
     Score score;
-    const int barSteps = BarSteps(spec.meter);
-    score.stepSeconds = StepSeconds(spec);
+    const int barSteps = BarSteps(pieceSpec.meter);
+    score.stepSeconds = StepSeconds(pieceSpec);
     const double barSeconds = barSteps * score.stepSeconds;
-    const int progBars = ProgressionBars(spec.progression);
+    const int progBars = ProgressionBars(pieceSpec.progression);
     const int unit = std::lcm(4, progBars);
     int bars = unit;
     while (bars * barSeconds < 30.05) {
         bars += unit;
     }
     score.steps = bars * barSteps;
-    const auto chords = LayOutProgression(spec.progression, spec.mode, bars, barSteps);
-    Rng rng(spec.seed);
-    MelodyContext ctx{spec, arr, chords, barSteps, score, rng};
+    const auto chords = LayOutProgression(pieceSpec.progression, pieceSpec.mode, bars, barSteps);
+    Rng rng(pieceSpec.seed);
+    MelodyContext ctx{pieceSpec, arr, chords, barSteps, score, rng};
     AddMelody(ctx, bars);
-    AddAccompaniment(spec, arr, chords, bars, barSteps, score, rng);
+    AddAccompaniment(pieceSpec, arr, chords, bars, barSteps, score, rng);
     if (arr.pad) {
-        AddPad(spec, arr, chords, score);
+        AddPad(pieceSpec, arr, chords, score);
     }
-    AddBass(spec, arr, chords, barSteps, score, rng);
+    AddBass(pieceSpec, arr, chords, barSteps, score, rng);
     AddDrumPattern(score, arr.drums, bars, barSteps, rng);
     return score;
 }

@@ -100,7 +100,7 @@ struct Score {
 const std::vector<int>& ScaleOf(Mode mode);
 
 /// Builds the whole score: harmony, melody, accompaniment, bass and drums.
-Score Compose(const PieceSpec& spec, const Arrangement& arrangement);
+Score Compose(const PieceSpec& pieceSpec, const Arrangement& arrangement);
 
 /// Renders a composed piece as one seamless loop (not yet mastered).
 Stereo Perform(const Score& score, const Arrangement& arrangement, int sampleRate, uint64_t seed);

@@ -52,17 +52,17 @@ void AddMusicJobs(const nlohmann::json& table, const fs::path& assetDir, std::ve
         if (number < 1 || number > static_cast<int>(catalogue.size())) {
             throw std::runtime_error("music table names unknown piece " + std::to_string(number));
         }
-        const PieceSpec spec = catalogue[static_cast<size_t>(number - 1)];
+        const PieceSpec pieceSpec = catalogue[static_cast<size_t>(number - 1)];
         const fs::path path = assetDir / row.at("file").get<std::string>();
         jobs.push_back({path.string(),
-                        [spec, sr] {
-                            if (spec.style == Style::RainAmbience || spec.style == Style::TownAmbience) {
-                                Stereo s = RenderAmbience(spec.style, kAmbienceSeconds, sr, spec.seed);
+                        [pieceSpec, sr] {
+                            if (pieceSpec.style == Style::RainAmbience || pieceSpec.style == Style::TownAmbience) {
+                                Stereo s = RenderAmbience(pieceSpec.style, kAmbienceSeconds, sr, pieceSpec.seed);
                                 MasterLoop(s, sr, kAmbienceLufs, kCeiling);
                                 return s;
                             }
-                            const Arrangement arr = ArrangementFor(spec.style);
-                            Stereo s = Perform(Compose(spec, arr), arr, sr, spec.seed);
+                            const Arrangement arr = ArrangementFor(pieceSpec.style);
+                            Stereo s = Perform(Compose(pieceSpec, arr), arr, sr, pieceSpec.seed);
                             MasterLoop(s, sr, kMusicLufs, kCeiling);
                             return s;
                         },
@@ -106,13 +106,13 @@ int PrintScore(int number) {
         std::cerr << "soundgen: no piece " << number << "\n";
         return 1;
     }
-    const PieceSpec& spec = catalogue[static_cast<size_t>(number - 1)];
-    if (spec.style == Style::RainAmbience || spec.style == Style::TownAmbience) {
+    const PieceSpec& pieceSpec = catalogue[static_cast<size_t>(number - 1)];
+    if (pieceSpec.style == Style::RainAmbience || pieceSpec.style == Style::TownAmbience) {
         std::cout << "piece " << number << " is an ambience, it has no score\n";
         return 0;
     }
-    const Arrangement arr = ArrangementFor(spec.style);
-    const Score score = Compose(spec, arr);
+    const Arrangement arr = ArrangementFor(pieceSpec.style);
+    const Score score = Compose(pieceSpec, arr);
     std::printf("piece %d: %d steps of %.3f s\n", number, score.steps, score.stepSeconds);
     for (const auto& n : score.notes) {
         std::printf("%7.2f %5.2f midi %3d vel %.2f instrument %d\n", n.start, n.length, n.midi, n.velocity,

@@ -60,9 +60,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
         if (!doc["parameters"].is_object()) {
             Bad(file, "'parameters' must be an object of name: type");
         }
-        for (const auto& [name, spec] : doc["parameters"].items()) {
+        for (const auto& [name, declared] : doc["parameters"].items()) {
             std::string type =
-                spec.is_string() ? spec.get<std::string>() : (spec.is_object() ? spec.value("type", "") : "");
+                declared.is_string() ? declared.get<std::string>() : (declared.is_object() ? declared.value("type", "") : "");
             AnimParamType t;
             if (type == "bool") {
                 t = AnimParamType::Bool;
@@ -75,8 +75,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
             }
             c->parameters[name] = t;
             int def = 0;
-            if (spec.is_object() && spec.contains("default")) {
-                const auto& d = spec["default"];
+            if (declared.is_object() && declared.contains("default")) {
+                const auto& d = declared["default"];
                 def = d.is_boolean() ? (d.get<bool>() ? 1 : 0) : (d.is_number_integer() ? d.get<int>() : 0);
             }
             c->defaults[name] = def;

@@ -64,15 +64,15 @@ double ProbeClipLength(const std::string& path) {
         return OggLength(in);
     }
     if (std::memcmp(magic, "RIFF", 4) == 0) {
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec audioSpec{};
         Uint8* data = nullptr;
         Uint32 bytes = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+        if (!SDL_LoadWAV(path.c_str(), &audioSpec, &data, &bytes)) {
             return 0;
         }
         SDL_FreeWAV(data);
-        double frame = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
-        return spec.freq > 0 && frame > 0 ? bytes / frame / spec.freq : 0;
+        double frame = SDL_AUDIO_BITSIZE(audioSpec.format) / 8.0 * audioSpec.channels;
+        return audioSpec.freq > 0 && frame > 0 ? bytes / frame / audioSpec.freq : 0;
     }
     return 0;
 }

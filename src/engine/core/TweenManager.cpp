@@ -4,11 +4,11 @@
 
 namespace vz {
 
-TweenHandle TweenManager::Start(TweenSpec spec) {
-    if (spec.key != 0) {
-        KillKey(spec.key);
+TweenHandle TweenManager::Start(TweenSpec settings) {
+    if (settings.key != 0) {
+        KillKey(settings.key);
     }
-    Running r{nextId_++, std::move(spec), 0, clock_.FrameCount(), false};
+    Running r{nextId_++, std::move(settings), 0, clock_.FrameCount(), false};
     TweenHandle h{r.id};
     (advancing_ ? added_ : tweens_).push_back(std::move(r));
     return h;
@@ -16,16 +16,16 @@ TweenHandle TweenManager::Start(TweenSpec spec) {
 
 TweenHandle TweenManager::Value(double from, double to, double duration, std::function<void(double)> onUpdate,
                                 std::function<void()> onComplete, bool realtime) {
-    TweenSpec spec;
-    spec.duration = duration;
-    spec.realtime = realtime;
-    spec.onComplete = std::move(onComplete);
-    spec.onUpdate = [from, to, f = std::move(onUpdate)](double t) {
+    TweenSpec settings;
+    settings.duration = duration;
+    settings.realtime = realtime;
+    settings.onComplete = std::move(onComplete);
+    settings.onUpdate = [from, to, f = std::move(onUpdate)](double t) {
         if (f) {
             f(from + (to - from) * t);
         }
     };
-    return Start(std::move(spec));
+    return Start(std::move(settings));
 }
 
 bool TweenManager::IsRunning(TweenHandle h) const {
@@ -52,7 +52,7 @@ void TweenManager::Kill(TweenHandle h) {
 void TweenManager::KillKey(uintptr_t key) {
     for (auto* list : {&tweens_, &added_}) {
         for (auto& r : *list) {
-            if (r.spec.key == key) {
+            if (r.settings.key == key) {
                 r.dead = true;
             }
         }
@@ -75,20 +75,20 @@ void TweenManager::Advance() {
         if (r.dead || r.startFrame == frame) {
             continue;
         }
-        if (r.spec.hasOwner && !IsAlive(r.spec.owner)) {
+        if (r.settings.hasOwner && !IsAlive(r.settings.owner)) {
             r.dead = true;
             continue;
         }
-        r.elapsed += r.spec.realtime ? clock_.UnscaledDeltaTime() : clock_.DeltaTime();
-        const double t = r.spec.duration <= 0 ? 1.0 : std::min(1.0, r.elapsed / r.spec.duration);
+        r.elapsed += r.settings.realtime ? clock_.UnscaledDeltaTime() : clock_.DeltaTime();
+        const double t = r.settings.duration <= 0 ? 1.0 : std::min(1.0, r.elapsed / r.settings.duration);
         // Callbacks may start or kill tweens; copy what we need first.
-        auto update = r.spec.onUpdate;
+        auto update = r.settings.onUpdate;
         if (update) {
             update(t);
         }
         if (t >= 1.0 && !tweens_[i].dead) {
             tweens_[i].dead = true;
-            auto complete = std::move(tweens_[i].spec.onComplete);
+            auto complete = std::move(tweens_[i].settings.onComplete);
             if (complete) {
                 complete();
             }
@@ -141,10 +141,10 @@ TweenSpec TweenSequence::Build() && {
     auto play = std::make_shared<Play>();
     play->total = Duration();
     play->steps = std::move(steps_);
-    TweenSpec spec;
-    spec.duration = play->total;
-    spec.onComplete = std::move(onComplete_);
-    spec.onUpdate = [play](double t) {
+    TweenSpec settings;
+    settings.duration = play->total;
+    settings.onComplete = std::move(onComplete_);
+    settings.onUpdate = [play](double t) {
         const double now = t * play->total;
         double start = 0;
         for (size_t i = 0; i < play->steps.size(); ++i) {
@@ -170,7 +170,7 @@ TweenSpec TweenSequence::Build() && {
             start = end;
         }
     };
-    return spec;
+    return settings;
 }
 
 } // namespace vz

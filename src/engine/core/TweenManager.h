@@ -39,7 +39,7 @@ class TweenManager {
 public:
     explicit TweenManager(const Clock& clock) : clock_(clock) {}
 
-    TweenHandle Start(TweenSpec spec);
+    TweenHandle Start(TweenSpec settings);
     /// A value tween from `from` to `to`.
     TweenHandle Value(double from, double to, double duration, std::function<void(double)> onUpdate,
                       std::function<void()> onComplete = {}, bool realtime = false);
@@ -57,7 +57,7 @@ public:
 private:
     struct Running {
         uint64_t id;
-        TweenSpec spec;
+        TweenSpec settings;
         double elapsed = 0;
         uint64_t startFrame = 0;
         bool dead = false;
@@ -79,7 +79,7 @@ public:
     TweenSequence& OnComplete(std::function<void()> fn);
 
     double Duration() const;
-    /// Turns the chain into a tween spec for TweenManager::Start.
+    /// Turns the chain into a tween for TweenManager::Start.
     TweenSpec Build() &&;
 
 private:

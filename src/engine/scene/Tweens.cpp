@@ -8,13 +8,13 @@ namespace vz::Tweens {
 namespace {
 TweenHandle StartMove(GameObject& object, Vec3 to, double seconds, std::function<void()> onComplete,
                       bool realtime, bool local) {
-    TweenSpec spec;
-    spec.duration = seconds;
-    spec.realtime = realtime;
-    spec.key = reinterpret_cast<uintptr_t>(&object);
-    spec.owner = object.Life();
-    spec.hasOwner = true;
-    spec.onComplete = std::move(onComplete);
+    TweenSpec settings;
+    settings.duration = seconds;
+    settings.realtime = realtime;
+    settings.key = reinterpret_cast<uintptr_t>(&object);
+    settings.owner = object.Life();
+    settings.hasOwner = true;
+    settings.onComplete = std::move(onComplete);
     // The start is taken when the tween first runs, so a move queued behind others starts from where it is.
     struct From {
         bool taken = false;
@@ -22,7 +22,7 @@ TweenHandle StartMove(GameObject& object, Vec3 to, double seconds, std::function
     };
     auto from = std::make_shared<From>();
     GameObject* target = &object;
-    spec.onUpdate = [target, to, local, from](double t) {
+    settings.onUpdate = [target, to, local, from](double t) {
         Transform& tr = target->transform();
         if (!from->taken) {
             from->value = local ? tr.localPosition() : tr.position();
@@ -35,7 +35,7 @@ TweenHandle StartMove(GameObject& object, Vec3 to, double seconds, std::function
             tr.SetPosition(p);
         }
     };
-    return Engine::Current().tweens().Start(std::move(spec));
+    return Engine::Current().tweens().Start(std::move(settings));
 }
 } // namespace
 
@@ -51,18 +51,18 @@ TweenHandle MoveLocal(GameObject& object, Vec3 to, double seconds, std::function
 
 TweenHandle Value(GameObject& owner, double from, double to, double seconds,
                   std::function<void(double)> onUpdate, std::function<void()> onComplete, bool realtime) {
-    TweenSpec spec;
-    spec.duration = seconds;
-    spec.realtime = realtime;
-    spec.owner = owner.Life();
-    spec.hasOwner = true;
-    spec.onComplete = std::move(onComplete);
-    spec.onUpdate = [from, to, f = std::move(onUpdate)](double t) {
+    TweenSpec settings;
+    settings.duration = seconds;
+    settings.realtime = realtime;
+    settings.owner = owner.Life();
+    settings.hasOwner = true;
+    settings.onComplete = std::move(onComplete);
+    settings.onUpdate = [from, to, f = std::move(onUpdate)](double t) {
         if (f) {
             f(from + (to - from) * t);
         }
     };
-    return Engine::Current().tweens().Start(std::move(spec));
+    return Engine::Current().tweens().Start(std::move(settings));
 }
 
 void KillMove(GameObject& object) {

@@ -63,11 +63,11 @@ TEST(Tween, RealtimeTweensIgnoreTheTimeScaleAndKillAllStopsEverything) {
     Engine engine;
     engine.clock().SetTimeScale(0);
     int done = 0;
-    TweenSpec spec;
-    spec.duration = 0.5;
-    spec.realtime = true;
-    spec.onComplete = [&] { ++done; };
-    engine.tweens().Start(spec);
+    TweenSpec settings;
+    settings.duration = 0.5;
+    settings.realtime = true;
+    settings.onComplete = [&] { ++done; };
+    engine.tweens().Start(settings);
     engine.tweens().Value(0, 1, 0.1, {}, [&] { done += 10; });
     engine.Run(1.0);
     EXPECT_EQ(done, 1);
