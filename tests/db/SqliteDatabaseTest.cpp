@@ -178,7 +178,8 @@ TEST_F(SqliteDatabaseTest, TransactionsCommitWholeOrRollBackWhole) {
     EXPECT_FALSE(db.IsConnectionOpen);
     EXPECT_EQ(Scalar(DataDb("Virizavo.db"), "SELECT SUM(value1) FROM GameState;"), "6");
 
-    // The manual calling order (open, statements, close) works too, and a failure inside it leaves nothing open.
+    // The manual calling order (open, statements, close) works too, and a failure inside it leaves nothing
+    // open.
     db.transactionStart();
     db.ExecuteNonQueryEx("UPDATE GameState SET value1 = 0 WHERE 1;");
     db.transactionRollBack();

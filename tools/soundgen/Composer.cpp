@@ -157,8 +157,8 @@ void AddPhrase(MelodyContext& c, const Motif& motif, int firstBar, int lift, Ins
                               static_cast<float>(c.rng.Range(-0.06, 0.06));
             const double hold = len * (c.arr.density > 0.6 ? 0.85 : 0.95);
             c.score.notes.push_back({static_cast<double>(start), hold,
-                                     PitchOf(c.pieceSpec.tonic, c.pieceSpec.mode, cur) + c.arr.leadOctave, vel, lead,
-                                     0.08f, 1.0f, 0.35f});
+                                     PitchOf(c.pieceSpec.tonic, c.pieceSpec.mode, cur) + c.arr.leadOctave,
+                                     vel, lead, 0.08f, 1.0f, 0.35f});
         }
         if (answerBells && (bar == 1 || bar == 3)) {
             // A short bell answer in the gap at the end of the bar.
@@ -166,11 +166,11 @@ void AddPhrase(MelodyContext& c, const Motif& motif, int firstBar, int lift, Ins
             const Chord& chord = ChordAt(c.chords, start);
             const int idx = NearestChordTone(c.pieceSpec.tonic, c.pieceSpec.mode, chord, cur + 3, 2, 11);
             c.score.notes.push_back({static_cast<double>(start), 1.0,
-                                     PitchOf(c.pieceSpec.tonic, c.pieceSpec.mode, idx) + 12, 0.45f, Instrument::Bell,
-                                     0.45f, 0.5f, 0.55f});
+                                     PitchOf(c.pieceSpec.tonic, c.pieceSpec.mode, idx) + 12, 0.45f,
+                                     Instrument::Bell, 0.45f, 0.5f, 0.55f});
             c.score.notes.push_back({static_cast<double>(start + 1), 1.0,
-                                     PitchOf(c.pieceSpec.tonic, c.pieceSpec.mode, idx - 2) + 12, 0.4f, Instrument::Bell,
-                                     0.45f, 0.5f, 0.55f});
+                                     PitchOf(c.pieceSpec.tonic, c.pieceSpec.mode, idx - 2) + 12, 0.4f,
+                                     Instrument::Bell, 0.45f, 0.5f, 0.55f});
         }
     }
 }
@@ -209,8 +209,8 @@ std::vector<int> Voicing(int tonic, const Chord& chord, int center) {
     return out;
 }
 
-void AddAccompaniment(const PieceSpec& pieceSpec, const Arrangement& arr, const std::vector<ChordSpan>& chords,
-                      int bars, int barSteps, Score& score, Rng& rng) {
+void AddAccompaniment(const PieceSpec& pieceSpec, const Arrangement& arr,
+                      const std::vector<ChordSpan>& chords, int bars, int barSteps, Score& score, Rng& rng) {
     const Instrument inst = arr.accomp;
     auto note = [&](double start, double len, int midi, float vel, float pan) {
         score.notes.push_back(

@@ -54,19 +54,20 @@ void AddMusicJobs(const nlohmann::json& table, const fs::path& assetDir, std::ve
         }
         const PieceSpec pieceSpec = catalogue[static_cast<size_t>(number - 1)];
         const fs::path path = assetDir / row.at("file").get<std::string>();
-        jobs.push_back({path.string(),
-                        [pieceSpec, sr] {
-                            if (pieceSpec.style == Style::RainAmbience || pieceSpec.style == Style::TownAmbience) {
-                                Stereo s = RenderAmbience(pieceSpec.style, kAmbienceSeconds, sr, pieceSpec.seed);
-                                MasterLoop(s, sr, kAmbienceLufs, kCeiling);
-                                return s;
-                            }
-                            const Arrangement arr = ArrangementFor(pieceSpec.style);
-                            Stereo s = Perform(Compose(pieceSpec, arr), arr, sr, pieceSpec.seed);
-                            MasterLoop(s, sr, kMusicLufs, kCeiling);
-                            return s;
-                        },
-                        sr, channels});
+        jobs.push_back(
+            {path.string(),
+             [pieceSpec, sr] {
+                 if (pieceSpec.style == Style::RainAmbience || pieceSpec.style == Style::TownAmbience) {
+                     Stereo s = RenderAmbience(pieceSpec.style, kAmbienceSeconds, sr, pieceSpec.seed);
+                     MasterLoop(s, sr, kAmbienceLufs, kCeiling);
+                     return s;
+                 }
+                 const Arrangement arr = ArrangementFor(pieceSpec.style);
+                 Stereo s = Perform(Compose(pieceSpec, arr), arr, sr, pieceSpec.seed);
+                 MasterLoop(s, sr, kMusicLufs, kCeiling);
+                 return s;
+             },
+             sr, channels});
     }
 }
 

@@ -61,8 +61,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
             Bad(file, "'parameters' must be an object of name: type");
         }
         for (const auto& [name, declared] : doc["parameters"].items()) {
-            std::string type =
-                declared.is_string() ? declared.get<std::string>() : (declared.is_object() ? declared.value("type", "") : "");
+            std::string type = declared.is_string()
+                                   ? declared.get<std::string>()
+                                   : (declared.is_object() ? declared.value("type", "") : "");
             AnimParamType t;
             if (type == "bool") {
                 t = AnimParamType::Bool;
