@@ -116,64 +116,45 @@ void ScrollRect::SetContentPosition(Vec2 position) {
     velocity_ = {};
 }
 
-float ScrollRect::verticalNormalizedPosition() const {
+namespace {
+// One axis of the content and view rectangles: where each starts and how long it is.
+struct AxisSpan {
+    float contentStart, contentSize, viewStart, viewSize;
+};
+AxisSpan Span(const Rect& content, const Rect& view, bool vertical) {
+    return vertical ? AxisSpan{content.y, content.height, view.y, view.height}
+                    : AxisSpan{content.x, content.width, view.x, view.width};
+}
+} // namespace
+
+float ScrollRect::NormalizedPosition(bool alongY) const {
     RectTransform* c = content.Get();
     RectTransform* v = View();
     if (!c || !v) {
         return 0;
     }
-    const Rect cr = c->worldRect();
-    const Rect vr = v->worldRect();
-    const float range = cr.height - vr.height;
+    const AxisSpan a = Span(c->worldRect(), v->worldRect(), alongY);
+    const float range = a.contentSize - a.viewSize;
     if (range <= 0) {
-        return cr.y + cr.height >= vr.y + vr.height ? 1.0f : 0.0f;
+        // Content that fits: vertically it reads as the top when its top is at or above the view's top.
+        return alongY ? (a.contentStart + a.contentSize >= a.viewStart + a.viewSize ? 1.0f : 0.0f)
+                        : (a.contentStart <= a.viewStart ? 0.0f : 1.0f);
     }
-    return (vr.y - cr.y) / range;
+    return (a.viewStart - a.contentStart) / range;
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float value) {
+void ScrollRect::SetNormalizedPosition(bool alongY, float value) {
     RectTransform* c = content.Get();
     RectTransform* v = View();
     if (!c || !v) {
         return;
     }
     const Rect cr = c->worldRect();
-    const Rect vr = v->worldRect();
-    const float range = std::max(0.0f, cr.height - vr.height);
-    const float wantedBottom = vr.y - std::clamp(value, 0.0f, 1.0f) * range;
+    const AxisSpan a = Span(cr, v->worldRect(), alongY);
+    const float range = std::max(0.0f, a.contentSize - a.viewSize);
+    const float wantedStart = a.viewStart - std::clamp(value, 0.0f, 1.0f) * range;
     Vec2 p = c->anchoredPosition();
-    p.y += wantedBottom - cr.y;
-    c->SetAnchoredPosition(p);
-    velocity_ = {};
-}
-
-float ScrollRect::horizontalNormalizedPosition() const {
-    RectTransform* c = content.Get();
-    RectTransform* v = View();
-    if (!c || !v) {
-        return 0;
-    }
-    const Rect cr = c->worldRect();
-    const Rect vr = v->worldRect();
-    const float range = cr.width - vr.width;
-    if (range <= 0) {
-        return cr.x <= vr.x ? 0.0f : 1.0f;
-    }
-    return (vr.x - cr.x) / range;
-}
-
-void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-    RectTransform* c = content.Get();
-    RectTransform* v = View();
-    if (!c || !v) {
-        return;
-    }
-    const Rect cr = c->worldRect();
-    const Rect vr = v->worldRect();
-    const float range = std::max(0.0f, cr.width - vr.width);
-    const float wantedLeft = vr.x - std::clamp(value, 0.0f, 1.0f) * range;
-    Vec2 p = c->anchoredPosition();
-    p.x += wantedLeft - cr.x;
+    (alongY ? p.y : p.x) += wantedStart - a.contentStart;
     c->SetAnchoredPosition(p);
     velocity_ = {};
 }

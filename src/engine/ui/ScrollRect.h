@@ -34,11 +34,11 @@ public:
     Vec2 contentPosition() const;
     void SetContentPosition(Vec2 position);
     /// 1 at the top, 0 at the bottom (when the content is taller than the viewport).
-    float verticalNormalizedPosition() const;
-    void SetVerticalNormalizedPosition(float value);
+    float verticalNormalizedPosition() const { return NormalizedPosition(true); }
+    void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(true, value); }
     /// 0 at the left, 1 at the right.
-    float horizontalNormalizedPosition() const;
-    void SetHorizontalNormalizedPosition(float value);
+    float horizontalNormalizedPosition() const { return NormalizedPosition(false); }
+    void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(false, value); }
     Vec2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }
 
@@ -48,6 +48,8 @@ public:
     void OnScroll(const PointerEventData& e) override;
 
 private:
+    float NormalizedPosition(bool alongY) const;
+    void SetNormalizedPosition(bool alongY, float value);
     RectTransform* View() const;
     /// How far the content must move to sit inside the viewport (zero when it does).
     Vec2 Offset(Vec2 delta = {}) const;
