@@ -138,7 +138,7 @@ float ScrollRect::NormalizedPosition(bool alongY) const {
     if (range <= 0) {
         // Content that fits: vertically it reads as the top when its top is at or above the view's top.
         return alongY ? (a.contentStart + a.contentSize >= a.viewStart + a.viewSize ? 1.0f : 0.0f)
-                        : (a.contentStart <= a.viewStart ? 0.0f : 1.0f);
+                      : (a.contentStart <= a.viewStart ? 0.0f : 1.0f);
     }
     return (a.viewStart - a.contentStart) / range;
 }
