@@ -52,6 +52,12 @@ public:
         return T::FromJson(doc);
     }
 
+    /// A play position on a map the asset folder does not hold goes back to the default map (logged).
+    static void DropMissingMap();
+    /// Replaces damaged database copies in the data folder; a replaced working copy resets the play
+    /// position and tells the player.
+    static void CheckDatabases();
+
     /// Forgets that a persistent object has started (a new process, for tests and the headless runner).
     static void ResetProcessState();
 

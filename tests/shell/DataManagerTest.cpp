@@ -17,7 +17,8 @@ protected:
         vz::DeviceInfo::SetLanguageOverride("ja_JP");
         // The shipped pristine copy, and an older copy already in the data folder.
         MakeOriginAsset("CREATE TABLE Shipped (v INTEGER);");
-        Sql(DataDb("OriginVirizavo.db"), "CREATE TABLE Stale (v INTEGER);");
+        Sql(DataDb("OriginVirizavo.db"),
+            std::string(DbSchema::ORIGIN_TABLES) + "CREATE TABLE Stale (v INTEGER);");
         MakeWorkingAsset();
         Sql(DataDb("Virizavo.db"),
             std::string(DbSchema::WORKING_TABLES) + "CREATE TABLE Progress (v INTEGER);");
