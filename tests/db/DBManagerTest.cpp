@@ -248,4 +248,50 @@ TEST_F(SectionInstallTest, ObjectRowsExpireReplaceAndRemove) {
     EXPECT_EQ(Count(Working(), "CurrentMapObj"), 1);
 }
 
+TEST_F(SectionInstallTest, SectionsAndSavesOfThousandsOfRowsGoThroughInOneTransaction) {
+    // 1,234 events and objects: one delete condition per row would exceed SQLite's expression depth.
+    const char* numbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1234) ";
+    Sql(AssetDb("OriginVirizavo.db"),
+        std::string(numbers) +
+            "INSERT INTO EventFlow SELECT 5, 5000 + i, 0, 0, 0, 'c', 'new', 'c', 'new' FROM n;" + numbers +
+            "INSERT INTO MapObjFlow SELECT 5, 5000 + i, 109, 1, 1, 0, 1, 0, 0, 0, 0, 99 FROM n;");
+    Sql(AssetDb("Virizavo.db"),
+        std::string(numbers) + "INSERT INTO CurrentEvent SELECT null, 5000 + i, 0, 0, 0, 'c', 'old' FROM n;" +
+            numbers +
+            "INSERT INTO CurrentMapObj SELECT null, 5000 + i, 109, 2, 2, 0, 1, 0, 0, 0, 0, 99 FROM n;");
+    DataManager::LoadData.LastGameSection = 5;
+
+    EXPECT_EQ(manager.InstallSectionEventRows(0).size(), 1234u);
+    manager.InstallSectionMapObjRows();
+    EXPECT_EQ(Count(Working(), "CurrentEvent", "eventId > 5000"), 1234);
+    EXPECT_EQ(Count(Working(), "CurrentEvent", "mainText = 'old'"), 0);
+    EXPECT_EQ(Count(Working(), "CurrentMapObj", "objId > 5000 AND posX = 1"), 1234);
+    EXPECT_EQ(Count(Working(), "CurrentMapObj", "objId > 5000"), 1234);
+
+    for (int id = 5001; id <= 6234; ++id) {
+        source.objects.push_back({id, 3, 3, 0, 1, 0, false, 99});
+    }
+    Save(1, "many");
+    EXPECT_EQ(Count(Working(), "Slot1MapObj", "objId > 5000 AND posX = 3"), 1234);
+    EXPECT_EQ(Count(Working(), "CurrentMapObj", "objId > 5000"), 1234);
+}
+
+TEST_F(SectionInstallTest, ANewGameReplacesBothTablesInOneCommitOrNotAtAll) {
+    Sql(AssetDb("OriginVirizavo.db"),
+        "INSERT INTO EventFlow VALUES (0, -109, 0, 0, 0, 'c', 'opening', 'c', 'x');"
+        "INSERT INTO MapObjFlow VALUES (0, 2001, 109, 1, 1, 0, 1, 0, 0, 0, 0, 99);");
+    DataManager::LoadData.LastGameSection = 0;
+    // The last statement of the install fails: the earlier game's tables must survive whole.
+    Sql(AssetDb("Virizavo.db"), "CREATE TRIGGER Boom BEFORE INSERT ON CurrentMapObj WHEN NEW.objId = 2001 "
+                                "BEGIN SELECT RAISE(ABORT, 'killed'); END;");
+    EXPECT_THROW(manager.InstallFreshSection(), SqliteException);
+    EXPECT_EQ(Count(Working(), "CurrentEvent"), 2);
+    EXPECT_EQ(Count(Working(), "CurrentMapObj"), 2);
+
+    Sql(Working(), "DROP TRIGGER Boom;");
+    EXPECT_EQ(manager.InstallFreshSection(), (std::vector<int>{-109}));
+    EXPECT_EQ(Scalar(Working(), "SELECT group_concat(mainText) FROM CurrentEvent;"), "opening");
+    EXPECT_EQ(Scalar(Working(), "SELECT group_concat(objId) FROM CurrentMapObj;"), "2001");
+}
+
 } // namespace

@@ -40,16 +40,11 @@ fs::path ExecutablePath() {
 
 constexpr const char* APP_FOLDER = "Virizavo";
 
+// Quietly: the start-up checks the folder and tells the player once (WriteProblem).
 void EnsureDirectory(const fs::path& dir) {
     std::error_code ec;
-    if (fs::is_directory(dir, ec)) {
-        return;
-    }
-    // Said once: the start-up reports the folder to the player, and every later writer would repeat it.
-    static fs::path reported;
-    if (!fs::create_directories(dir, ec) && ec && reported != dir) {
-        reported = dir;
-        Log::Error("paths: cannot create data folder {}: {}", dir.string(), ec.message());
+    if (!fs::is_directory(dir, ec)) {
+        fs::create_directories(dir, ec);
     }
 }
 

@@ -105,9 +105,17 @@ bool PreferenceStore::Save() const {
     const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::string error;
     if (!WriteFileAtomically(file_, text, &error)) {
-        Log::Error("preferences: not saved: {}", error);
+        // Once per run of failures: every event end writes, and the cause does not change.
+        if (!lastSaveFailed_) {
+            Log::Error("preferences: not saved: {}", error);
+        }
+        lastSaveFailed_ = true;
         return false;
     }
+    if (lastSaveFailed_) {
+        Log::Info("preferences: saved again to {}", file_.string());
+    }
+    lastSaveFailed_ = false;
     return true;
 }
 
