@@ -41,6 +41,7 @@ fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash tools/run-fuzz.sh
 
 lint:
+	@python3 tools/check-module-order.py
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 contact-sheet: build

@@ -19,7 +19,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
-#include "shell/PlayerNotice.h"
+#include "state/PlayerNotices.h"
 
 namespace {
 constexpr const char* kLogFile = "virizavo.log";
@@ -47,7 +47,7 @@ bool Program::SetUpFolders() {
     if (const std::string problem = vz::Paths::WriteProblem(data); !problem.empty()) {
         std::cerr << "virizavo: cannot use the data folder " << data.string() << ": " << problem
                   << " (choose another with --data-dir)\n";
-        PlayerNotice::Post(PlayerNotice::eKind::DataFolderUnwritable);
+        PlayerNotices::Post(PlayerNotices::eKind::DataFolderUnwritable);
     } else {
         vz::Log::OpenFile(data / kLogFile);
     }

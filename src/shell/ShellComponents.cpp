@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "shell/GameKernel.h"
 #include "shell/MapTouchRelay.h"
-#include "shell/PlayerNotice.h"
+#include "shell/NoticeDialog.h"
 #include "shell/StandInTitle.h"
 #include "shell/UtilManager.h"
 
@@ -65,7 +65,7 @@ nlohmann::ordered_json UiSection() {
 void RegisterShellComponents() {
     vz::ComponentRegistry::Register<UtilManager>("UtilManager", ReadUtilManager);
     vz::ComponentRegistry::Register<MapTouchRelay>("MapTouchRelay");
-    PlayerNotice::Register();
+    NoticeDialog::Register();
     vz::ComponentRegistry::Register<GameKernel>(
         "GameKernel", [](GameKernel& k, const vz::FieldReader& r) { r("nextScene", k.nextScene); });
     vz::ComponentRegistry::Register<StandInTitle>(

@@ -2,7 +2,7 @@
 // kill the start-up check must pass, every used slot must hold one whole save (its summary row and its
 // snapshot from the same save), the current tables one whole save or load, and the preferences a
 // readable record.
-#include "db/DBManager.h"
+#include "state/DBManager.h"
 #include "db/DatabaseCheck.h"
 #include "db/DbTestEnv.h"
 #include "engine/core/Log.h"

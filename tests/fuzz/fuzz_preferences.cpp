@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferenceStore.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 #include <unistd.h>
 

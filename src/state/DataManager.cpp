@@ -1,4 +1,4 @@
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 #include "db/DatabaseCheck.h"
 #include "db/SqliteDatabase.h"
@@ -7,9 +7,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
-#include "shell/ConstUtil.h"
-#include "shell/CurrentState.h"
-#include "shell/PlayerNotice.h"
+#include "state/ConstUtil.h"
+#include "state/CurrentState.h"
+#include "state/PlayerNotices.h"
 
 void DataManager::Awake() {
     if (StartUp(InitializeGameData, Chinese)) {
@@ -87,7 +87,7 @@ void DataManager::CheckDatabases() {
     }
     // The fresh copy holds no game yet; a play position into the old one would resume an empty world.
     LoadData = SaveData{};
-    PlayerNotice::Post(PlayerNotice::eKind::DatabaseRepaired);
+    PlayerNotices::Post(PlayerNotices::eKind::DatabaseRepaired);
 }
 
 void DataManager::UpdateVersion() {
@@ -105,7 +105,7 @@ void DataManager::ResetProcessState() {
     created = false;
     LoadData = SaveData{};
     LoadDataOnDLC = SaveDataOnDLC{};
-    PlayerNotice::ResetProcessState();
+    PlayerNotices::Reset();
 }
 
 bool DataManager::DeviceIsChinese() {

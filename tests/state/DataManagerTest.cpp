@@ -1,10 +1,10 @@
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 #include "db/DbTestEnv.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/scene/Resources.h"
-#include "shell/ConstUtil.h"
-#include "shell/PlayerNotice.h"
+#include "state/ConstUtil.h"
+#include "state/PlayerNotices.h"
 
 #include <algorithm>
 #include <functional>
@@ -276,7 +276,7 @@ TEST_F(DataManagerTest, ADamagedWorkingDatabaseIsKeptAsideReplacedAndToldOnce) {
         EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
                                 [&](const fs::path& p) { return fs::file_size(p) == damagedBytes; }));
         EXPECT_EQ(DataManager::LoadData, SaveData{});
-        EXPECT_EQ(PlayerNotice::Showing(), PlayerNotice::Text(PlayerNotice::eKind::DatabaseRepaired, false));
+        EXPECT_EQ(PlayerNotices::Waiting(), PlayerNotices::eKind::DatabaseRepaired);
     }
     // Three damaged copies, three kept files: none replaced another.
     int keptCount = 0;
@@ -290,14 +290,14 @@ TEST_F(DataManagerTest, ADamagedWorkingDatabaseIsKeptAsideReplacedAndToldOnce) {
     Sql(DataDb("Virizavo.db"), "CREATE TABLE Progress (v INTEGER);");
     DataManager::StartUp(false, false);
     EXPECT_TRUE(WorkingTouched() == false);
-    EXPECT_EQ(PlayerNotice::Showing(), "");
+    EXPECT_EQ(PlayerNotices::Waiting(), std::nullopt);
 }
 
 TEST_F(DataManagerTest, ADamagedPristineCopyIsReplacedWithoutBotheringThePlayer) {
     std::ofstream(DataDb("OriginVirizavo.db"), std::ios::trunc) << "garbage";
     DataManager::StartUp(false, false);
     EXPECT_TRUE(OriginRefreshed());
-    EXPECT_EQ(PlayerNotice::Showing(), "");
+    EXPECT_EQ(PlayerNotices::Waiting(), std::nullopt);
 }
 
 TEST_F(DataManagerTest, ProductConfigurationFillsTheProductConstants) {
