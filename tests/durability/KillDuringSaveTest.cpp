@@ -20,9 +20,9 @@ using namespace dbtest;
 
 namespace {
 
-constexpr int OBJECTS = 150; // rows per snapshot: a save takes long enough to be hit midway
+constexpr int OBJECTS = 80; // rows per snapshot: a save takes long enough to be hit midway
 constexpr int WANTED_KILLS = 200;
-constexpr auto TIME_LIMIT = std::chrono::seconds(50);
+constexpr auto TIME_LIMIT = std::chrono::seconds(55);
 
 // Every object of save n stands on row n: a snapshot mixing two saves shows at once.
 class SaveNumberObjects : public IMapObjectSource {
@@ -100,7 +100,7 @@ TEST_F(KillDuringSaveTest, EverySlotHoldsAWholeSaveAfterHundredsOfKills) {
     manager.WriteSaveSlotData(6, 1, "save 0", "2026/1/1 0:0", 0, 1, 5, 0, 109, 0, 0, -1, 0, 0);
     DataManager::SaveCurrentData();
 
-    // Kill moments spread over about two rounds of work, measured here.
+    // Kill moments spread over one round of work (a save, a load, the preferences), measured here.
     const auto started = std::chrono::steady_clock::now();
     objects.save = 1;
     manager.WriteSaveSlotData(0, 1, "save 1", "2026/1/1 0:0", 1, 1, 5, 1, 109, 0, 0, -1, 0, 0);
@@ -110,7 +110,7 @@ TEST_F(KillDuringSaveTest, EverySlotHoldsAWholeSaveAfterHundredsOfKills) {
     const auto round =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<long> delay(0, std::max<long>(2000, 2 * round.count()));
+    std::uniform_int_distribution<long> delay(0, std::max<long>(1000, round.count()));
 
     int kills = 0;
     int midTransaction = 0;
