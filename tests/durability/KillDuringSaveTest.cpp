@@ -2,10 +2,10 @@
 // kill the start-up check must pass, every used slot must hold one whole save (its summary row and its
 // snapshot from the same save), the current tables one whole save or load, and the preferences a
 // readable record.
-#include "state/DBManager.h"
 #include "db/DatabaseCheck.h"
 #include "db/DbTestEnv.h"
 #include "engine/core/Log.h"
+#include "state/DBManager.h"
 
 #include <signal.h>
 #include <sys/wait.h>

@@ -8,9 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
+#include "shell/GameComponents.h"
 #include "state/CurrentState.h"
 #include "state/DataManager.h"
-#include "shell/GameComponents.h"
 
 #include <unistd.h>
 
