@@ -21,8 +21,8 @@ std::filesystem::path Folder() {
     return dir;
 }
 
-template <typename Record> void CheckRecord(const std::string& key) {
-    const Record record = DataManager::GetObject<Record>(key);
+template <typename Record> void CheckRecord(const std::string& key, const std::string& text) {
+    const Record record = DataManager::ParseObject<Record>(key, text);
     const Record again = Record::FromJson(nlohmann::json::parse(record.ToJson().dump()));
     if (!(again == record)) {
         std::abort(); // what the game writes, it must read back unchanged
@@ -46,15 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     vz::PreferenceStore store(file);
     vz::PreferenceStore::SetInstance(&store);
-    // The same bytes also serve as the text of each record, as a store written by hand would hold them.
+    // A key the file does not hold is read from the same bytes, as a store written by hand could hold them.
     const std::string text(reinterpret_cast<const char*>(data), size);
-    for (const char* key : {"SaveData", "SaveDataOnDLC"}) {
-        if (!store.HasKey(key)) {
-            store.SetString(key, text);
-        }
-    }
-    CheckRecord<SaveData>(DataManager::SAVE_DATA_KEY);
-    CheckRecord<SaveDataOnDLC>(DataManager::SAVE_DATA_ON_DLC_KEY);
+    const auto value = [&](const std::string& key) {
+        return store.HasKey(key) ? store.GetString(key) : text;
+    };
+    CheckRecord<SaveData>(DataManager::SAVE_DATA_KEY, value(DataManager::SAVE_DATA_KEY));
+    CheckRecord<SaveDataOnDLC>(DataManager::SAVE_DATA_ON_DLC_KEY, value(DataManager::SAVE_DATA_ON_DLC_KEY));
     vz::PreferenceStore::SetInstance(nullptr);
     return 0;
 }
