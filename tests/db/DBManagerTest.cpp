@@ -2,7 +2,13 @@
 #include "db/DbTestEnv.h"
 #include "db/SqliteDatabase.h"
 #include "db/SqliteException.h"
+#include "db/StorageFailure.h"
 #include "engine/core/Log.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace dbtest;
 
@@ -193,6 +199,36 @@ TEST_F(DBManagerTest, DamagedWorkingCopiesEndTheOperationAndLoseNothing) {
         EXPECT_TRUE(capture.Contains({"Virizavo.db", "UPDATE GameState", "no such table"}));
         EXPECT_FALSE(CurrentState::GameClear);
     }
+}
+
+TEST_F(DBManagerTest, ASaveOnAFullDiskFailsAsDiskFullAndKeepsTheOldSave) {
+    source.objects = {{1001, 5, 9, 0, 1, 1, true, 99}};
+    Save(3, "before");
+    const auto size = fs::file_size(Working());
+    // A child whose files may not grow: the system refuses the writes as on a full disk.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        vz::Log::SetLevel(vz::Log::Level::Off);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(size), static_cast<rlim_t>(size)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        for (int id = 0; id < 3000; ++id) {
+            source.objects.push_back({5000 + id, id % 20, id % 20, 0, 1, 0, false, 99});
+        }
+        try {
+            Save(3, "after");
+        } catch (const std::exception& e) {
+            ::_exit(10 + static_cast<int>(StorageFailureOf(e)));
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(eStorageFailure::DiskFull));
+    EXPECT_EQ(Scalar(Working(), "SELECT titleText FROM SaveSlot WHERE id = 3;"), "before");
+    EXPECT_EQ(Scalar(Working(), "PRAGMA integrity_check;"), "ok");
 }
 
 TEST_F(DBManagerTest, MissingWorkingAssetOnlyLogs) {
