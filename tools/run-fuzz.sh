@@ -10,9 +10,14 @@ SECONDS_EACH=${FUZZ_SECONDS:-60}
 JOBS=${JOBS:-$(nproc)}
 GENERATOR=$(command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
+# The assets of the ordinary build, when it has them, spare drawing them again with the sanitizers.
+ASSETS=""
+if [ -f build/assets/Virizavo.db ] && [ -f build/assets/art-manifest.json ]; then
+  ASSETS="$PWD/build/assets"
+fi
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   CC=clang-16 CXX=clang++-16 cmake -S . -B "$BUILD" -G "$GENERATOR" -DVZ_FUZZ=ON -DVZ_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_FUZZ_ASSETS="$ASSETS"
 fi
 targets=$(sed -n 's/^vz_fuzz(NAME \([a-z_]*\).*/\1/p' tests/fuzz/CMakeLists.txt)
 # shellcheck disable=SC2086

@@ -27,7 +27,7 @@ public:
         dataDir_ = std::filesystem::temp_directory_path() / ("vz-fuzz-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
-        const std::filesystem::path assets = std::string(VZ_BINARY_DIR) + "/assets";
+        const std::filesystem::path assets = VZ_FUZZ_ASSETS;
         vz::Paths::SetAssetDir(assets);
         vz::Paths::SetDataDir(dataDir_);
         vz::Resources::SetRoot(assets);
