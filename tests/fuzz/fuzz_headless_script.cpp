@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessScript.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const vz::ScriptParseResult result = vz::ParseHeadlessScript(text, "fuzz.txt");
     if (!result.error.empty() && result.error.rfind("fuzz.txt:", 0) != 0) {
         std::abort(); // every error names the script and the line
+    }
+    // Positions reach the game's cell arithmetic: they must be screen-sized numbers.
+    for (const auto& c : result.commands) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || std::fabs(c.x) > 1e5f || std::fabs(c.y) > 1e5f) {
+            std::abort();
+        }
     }
     return 0;
 }
