@@ -9,6 +9,7 @@
 #include "shell/CurrentState.h"
 #include "shell/DataManager.h"
 #include "shell/GameComponents.h"
+#include "playtime/PlaytimeComponents.h"
 
 namespace {
 // The boot scene leads through the splash to the title.
@@ -19,6 +20,7 @@ bool GameSetup::Start() {
     vz::StateDump::Register("scene",
                             [this] { return nlohmann::ordered_json(engine_.scenes().ActiveSceneName()); });
     RegisterGameComponents();
+    RegisterPlaytimeComponents();
     vz::Animator::Install(engine_);
     // Service answers arrive as callbacks on this thread, once a frame.
     engine_.AddStage(vz::Stage::Input, [] { vz::HttpClient::Instance().Poll(); });

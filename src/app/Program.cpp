@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/GameSetup.h"
+#include "app/PlaytimeOptions.h"
 #include "app/Presentation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/FileText.h"
@@ -61,6 +62,7 @@ int Program::Run() {
     if (!SetUpFolders()) {
         return 1;
     }
+    PlaytimeOptions::Apply(options_);
     static vz::PreferenceStore store(vz::Paths::DataDir() / kPreferenceFile);
     vz::PreferenceStore::SetInstance(&store);
 
@@ -75,6 +77,7 @@ int Program::RunWindow() {
         std::cerr << "virizavo: " << error << "\n";
         return 1;
     }
+    PlaytimeOptions::InstallClock(options_, engine, false);
     GameSetup game(engine, options_);
     if (!game.Start()) {
         return 1;
@@ -117,11 +120,13 @@ int Program::RunHeadless() {
         std::cerr << "virizavo: " << error << "\n";
         return 1;
     }
+    PlaytimeOptions::InstallClock(options_, engine, true);
     GameSetup game(engine, options_);
     if (!game.Start()) {
         return 1;
     }
     vz::HeadlessRunner runner(engine);
+    runner.beforeFrame = PlaytimeOptions::SettleRequests;
     runner.quitRequested = [] { return vz::Application::QuitRequested(); };
     runner.screenshot = [&](const std::filesystem::path& file) {
         return presentation.Screenshot(engine, file);
