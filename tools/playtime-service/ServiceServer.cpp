@@ -12,19 +12,9 @@ bool ServiceServer::Configure(const std::string& certFile, const std::string& ke
         error = "the certificate " + certFile + " or the key " + keyFile + " cannot be used";
         return false;
     }
-    // A body over the limit is refused from its declared length before it is read.
+    // Bodies up to four times the limit are read and refused with 400 (keeping the connection in
+    // order); larger ones are cut off by the library, and its 413 becomes a 400 too.
     server_->set_payload_max_length(FcmHandler::MAX_BODY_BYTES * 4);
-    server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        const std::string length = req.get_header_value("Content-Length");
-        if ((!length.empty() && (length.size() > 9 || std::stoul(length) > FcmHandler::MAX_BODY_BYTES)) ||
-            req.body.size() > FcmHandler::MAX_BODY_BYTES) {
-            res.status = 400;
-            res.set_content("the request is too large\n", "text/plain");
-            log_("bad request: the request is too large");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
     server_->Post("/api/fcm/", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string type = req.get_header_value("Content-Type");
         if (req.body.size() > FcmHandler::MAX_BODY_BYTES) {
