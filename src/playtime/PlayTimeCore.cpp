@@ -93,7 +93,7 @@ void PlayTimeCore::login(std::shared_ptr<ISrvLoginListener> listener) {
     if (PTKRoot* root = PTKRoot::GetInstance()) {
         root->showProgressLayer(true);
     }
-    ++requestsSent;
+    ++loginRequests;
     auto messages = std::make_shared<SrvMessageListener>(
         [](const std::map<std::string, std::string>& map) { CommonConfig::Instance().updateFromMaps(map); });
     auto answer = std::make_shared<SrvLoginListener>(

@@ -43,6 +43,6 @@ public:
     void handleExit();
     void handleMessage(int type, const std::string& msg);
 
-    /// Requests sent to the service by this process (the dump shows it; no content).
-    int requestsSent = 0;
+    /// Login requests sent to the service by this process (the dump shows the count; no content).
+    int loginRequests = 0;
 };

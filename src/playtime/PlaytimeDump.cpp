@@ -59,7 +59,7 @@ nlohmann::ordered_json PlaytimeDump() {
     ordered_json out;
     out["initialised"] = PlayTimeKit::isinitialized;
     out["foreign"] = core.isForeign;
-    out["requestsSent"] = core.requestsSent;
+    out["loginRequests"] = core.loginRequests;
     out["user"] = core.currentUser ? ordered_json{{"accountType", core.currentUser->accountType},
                                                   {"age", core.currentUser->age}}
                                    : ordered_json();

@@ -29,8 +29,11 @@ constexpr const char* TEEN_ID = "110105201206011236";
 constexpr const char* ADULT_ID = "110105199003074560";
 
 std::string RegisterAnswer(int type, int age, int restriction) {
-    return nlohmann::json{{"isok", true},          {"accountType", type}, {"token", "00112233445566778899aabbccddeeff"},
-                          {"age", age},            {"restrictType", restriction},
+    return nlohmann::json{{"isok", true},
+                          {"accountType", type},
+                          {"token", "00112233445566778899aabbccddeeff"},
+                          {"age", age},
+                          {"restrictType", restriction},
                           {"saveTimeStamp", At("2026-12-25T20:30:00+08:00") / 1000}}
         .dump();
 }
@@ -56,7 +59,8 @@ TEST_F(KitTest, NameAndIdChecksDecideWhetherTheRegistrationIsSent) {
     service.answer = R"({"isok": false, "msg": "m"})";
     for (const Case& c : cases) {
         const size_t before = service.Count();
-        RealNameDialog* d = RealNameDialog::openRealNameDialog(RealNameDialog::e_DialogStrictType::ForceRealName, {});
+        RealNameDialog* d =
+            RealNameDialog::openRealNameDialog(RealNameDialog::e_DialogStrictType::ForceRealName, {});
         ASSERT_NE(d, nullptr);
         d->SetInputs(c.name, c.id);
         d->PressSubmit();
@@ -66,7 +70,8 @@ TEST_F(KitTest, NameAndIdChecksDecideWhetherTheRegistrationIsSent) {
         if (c.sent) {
             const auto& request = service.requests.back();
             EXPECT_EQ(request["state"], "register");
-            EXPECT_EQ(request["cardNo"], std::string(c.id).substr(std::string(c.id).find_first_not_of(' '), 18));
+            EXPECT_EQ(request["cardNo"],
+                      std::string(c.id).substr(std::string(c.id).find_first_not_of(' '), 18));
             EXPECT_EQ(request["bundleId"], CommonConfig::bundleId);
         } else {
             EXPECT_EQ(Toasts().back(), "请输入有效姓名");
@@ -168,7 +173,8 @@ TEST_F(KitTest, ClosingAForcedRegistrationAsksFirst) {
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->msg, "用户已取消");
     };
-    RealNameDialog* form = RealNameDialog::openRealNameDialog(RealNameDialog::e_DialogStrictType::ForceRealName, report);
+    RealNameDialog* form =
+        RealNameDialog::openRealNameDialog(RealNameDialog::e_DialogStrictType::ForceRealName, report);
     form->PressClose();
     auto alerts = PTKRoot::Existing()->AlertLayer()->children();
     ASSERT_EQ(alerts.size(), 1u);

@@ -19,9 +19,10 @@ TEST_F(KitTest, LoginAnswersAreReadWithTheirDefaultsAndReplacementTexts) {
     for (const Case& c : cases) {
         service.answer = c.answer;
         std::optional<LoginResponseData> got;
-        HttpService::postHttpLogin("T0K3N", "com.example.virizavo",
-                                   std::make_shared<SrvLoginListener>([&](const LoginResponseData& d) { got = d; }, nullptr),
-                                   nullptr);
+        HttpService::postHttpLogin(
+            "T0K3N", "com.example.virizavo",
+            std::make_shared<SrvLoginListener>([&](const LoginResponseData& d) { got = d; }, nullptr),
+            nullptr);
         Settle();
         ASSERT_TRUE(got) << c.answer;
         EXPECT_EQ(got->isok, c.isok);
@@ -30,9 +31,11 @@ TEST_F(KitTest, LoginAnswersAreReadWithTheirDefaultsAndReplacementTexts) {
         EXPECT_EQ(got->token, "T0K3N") << "the token that was sent";
     }
     const auto& request = service.requests.back();
-    EXPECT_EQ(request, (nlohmann::json{{"state", "login"}, {"token", "T0K3N"}, {"bundleId", "com.example.virizavo"}}));
+    EXPECT_EQ(request,
+              (nlohmann::json{{"state", "login"}, {"token", "T0K3N"}, {"bundleId", "com.example.virizavo"}}));
 
-    service.answer = R"({"isok": true, "Message": {"denyLoginMessage": "换个时间再来", "strictLimitMessage": "", "other": "x"}})";
+    service.answer =
+        R"({"isok": true, "Message": {"denyLoginMessage": "换个时间再来", "strictLimitMessage": "", "other": "x"}})";
     std::map<std::string, std::string> texts;
     HttpService::postHttpLogin("T", "b", nullptr,
                                std::make_shared<SrvMessageListener>([&](const auto& m) { texts = m; }));
@@ -59,16 +62,18 @@ TEST_F(KitTest, TransportAndDataFailuresGiveTheirTexts) {
         service.status = c.status;
         service.rawBody = c.body.empty() ? "x" : c.body;
         std::string failure;
-        HttpService::postHttpRegister("id", "name", "b",
-                                      std::make_shared<SrvRegisterListener>(nullptr, [&](const std::string& m) { failure = m; }),
-                                      nullptr);
+        HttpService::postHttpRegister(
+            "id", "name", "b",
+            std::make_shared<SrvRegisterListener>(nullptr, [&](const std::string& m) { failure = m; }),
+            nullptr);
         Settle();
         EXPECT_EQ(failure, c.failure) << c.status << " " << c.body;
     }
     std::string failure;
     HttpService::SetEndpoint("http://127.0.0.1:1/api/fcm/");
-    HttpService::postHttpLogin("t", "b", std::make_shared<SrvLoginListener>(nullptr, [&](const std::string& m) { failure = m; }),
-                               nullptr);
+    HttpService::postHttpLogin(
+        "t", "b", std::make_shared<SrvLoginListener>(nullptr, [&](const std::string& m) { failure = m; }),
+        nullptr);
     Settle();
     EXPECT_EQ(failure, "网络错误， 暂时无法访问");
 }

@@ -5,8 +5,9 @@
 
 TEST(IdentityRules, NamesAreTwoOrMoreIdeographsOrMiddleDots) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"张三", true}, {"阿依·古丽", true}, {"张", false},  {"张3", false}, {"张A", false},
-        {"张 三", false}, {"", false},     {"龥龥", true}, {"\xE9\xBE\xA6\xE9\xBE\xA6", false}, // U+9FA6 is out
+        {"张三", true},      {"阿依·古丽", true}, {"张", false},
+        {"张3", false},      {"张A", false},      {"张 三", false},
+        {"", false},         {"龥龥", true},      {"\xE9\xBE\xA6\xE9\xBE\xA6", false}, // U+9FA6 is out
         {"\xFF\xFE", false},
     };
     for (const auto& [name, valid] : cases) {
@@ -17,14 +18,11 @@ TEST(IdentityRules, NamesAreTwoOrMoreIdeographsOrMiddleDots) {
 
 TEST(IdentityRules, IdNumbersCarryTheirCheckCharacter) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"11010519491231002X", true},
-        {"11010519491231002x", true}, // upper-cased before the check
-        {"110105201206011236", true},
-        {"110105201206011235", false}, // wrong check digit
-        {"11010519491231002", false},  // 17 characters
-        {"01010519491231002X", false}, // must start with 1 to 8
-        {"1101051949123100AX", false},
-        {"", false},
+        {"11010519491231002X", true},  {"11010519491231002x", true},  // upper-cased before the check
+        {"110105201206011236", true},  {"110105201206011235", false}, // wrong check digit
+        {"11010519491231002", false},                                 // 17 characters
+        {"01010519491231002X", false},                                // must start with 1 to 8
+        {"1101051949123100AX", false}, {"", false},
     };
     for (const auto& [id, valid] : cases) {
         EXPECT_EQ(IdentityRules::IsValidIdNumber(id), valid) << id;

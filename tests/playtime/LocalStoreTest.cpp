@@ -81,8 +81,11 @@ TEST_F(LocalStoreTest, AStaleTemporaryFileBesideTheStoreIsIgnoredAndReplaced) {
 }
 
 TEST_F(LocalStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
-    for (const std::string damage : {std::string("plain text"), SharedPreferences::Scramble("[1,2]", SharedPreferences::DEFAULT_CODEWORD),
-                                     SharedPreferences::Scramble(R"({"StringData":[{"Key":1}]})", SharedPreferences::DEFAULT_CODEWORD)}) {
+    for (const std::string damage :
+         {std::string("plain text"),
+          SharedPreferences::Scramble("[1,2]", SharedPreferences::DEFAULT_CODEWORD),
+          SharedPreferences::Scramble(R"({"StringData":[{"Key":1}]})",
+                                      SharedPreferences::DEFAULT_CODEWORD)}) {
         vz::test::WriteText(file, damage);
         SharedPreferences::DropCache();
         vz::Log::Capture capture;

@@ -217,14 +217,17 @@ TEST_F(KitTest, NoticeTextsAtTheMinuteBoundaries) {
     StoreUser(MINOR_TOKEN, 2, 14);
     PlayTimeCore::Instance().setUser(MINOR_TOKEN, 2);
     const std::string limit = "温馨提醒 : " + CommonConfig::Instance().strictLimitMessage;
-    const std::vector<std::pair<long, std::string>> cases = {{59, limit}, {60, limit}, {61, Remain(2)}, {1800, Remain(30)}};
+    const std::vector<std::pair<long, std::string>> cases = {
+        {59, limit}, {60, limit}, {61, Remain(2)}, {1800, Remain(30)}};
     for (const auto& [seconds, text] : cases) {
         PlayTimePlatform::showCountTimePop(seconds);
         EXPECT_EQ(Notice(), text) << seconds;
     }
     PlayTimePlatform::inGameplay = true;
-    const std::vector<std::pair<long, std::string>> labels = {
-        {120, "距防沉迷下线还剩:120秒"}, {121, "距防沉迷下线还剩:2分钟"}, {1, "距防沉迷下线还剩:1秒"}, {0, ""}};
+    const std::vector<std::pair<long, std::string>> labels = {{120, "距防沉迷下线还剩:120秒"},
+                                                              {121, "距防沉迷下线还剩:2分钟"},
+                                                              {1, "距防沉迷下线还剩:1秒"},
+                                                              {0, ""}};
     for (const auto& [seconds, text] : labels) {
         PlayTimePlatform::updateCountDownTips(seconds);
         EXPECT_EQ(Label(), text) << seconds;
@@ -237,7 +240,8 @@ TEST_F(KitTest, NoticeTextsAtTheMinuteBoundaries) {
 TEST_F(KitTest, ALimitDialogIsOnlyReplacedWhenItIsADefaultOne) {
     using Type = LimitTipDialog::e_DialogType;
     ASSERT_NE(LimitTipDialog::showLimitTipDialog(Type::DEFAULT, 0, "a", "first", nullptr), nullptr);
-    ASSERT_NE(LimitTipDialog::showLimitTipDialog(Type::REAL_NAME_REGISTER, 1, "b", "second", nullptr), nullptr);
+    ASSERT_NE(LimitTipDialog::showLimitTipDialog(Type::REAL_NAME_REGISTER, 1, "b", "second", nullptr),
+              nullptr);
     EXPECT_EQ(LimitTipDialog::showLimitTipDialog(Type::TIME_LIMIT, 2, "c", "third", nullptr), nullptr);
     EXPECT_EQ(LimitTipDialog::Current()->content(), "second");
     engine.Step(0.1);

@@ -41,7 +41,8 @@ protected:
     }
     void SetClock(const char* iso) { clock = ServiceClock(*IsoInstant::Parse(iso)); }
     nlohmann::json Register(const char* name, const char* id) {
-        return Decode(handler.Handle(Params({{"state", "register"}, {"cardNo", id}, {"realName", name}, {"bundleId", "b"}})));
+        return Decode(handler.Handle(
+            Params({{"state", "register"}, {"cardNo", id}, {"realName", name}, {"bundleId", "b"}})));
     }
     nlohmann::json Login(const std::string& token) {
         return Decode(handler.Handle(Params({{"state", "login"}, {"token", token}, {"bundleId", "b"}})));
@@ -88,7 +89,7 @@ TEST_F(ServiceTest, RegistrationTakesTheAgeFromTheIdNumberAndKnowsReturningPeopl
     for (const char* secret : {"张三", "李四", TEEN_ID, ADULT_ID, "199003074560"}) {
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
     }
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat((dir / "config.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "the hashing key is private";
 }
@@ -124,8 +125,10 @@ TEST_F(ServiceTest, LoginRestrictsMinorsByDayAndWindow) {
 }
 
 TEST_F(ServiceTest, ReplacementTextsComeFromTheConfiguration) {
-    std::ofstream(dir / "config.json")
-        << nlohmann::json{{"hashKey", std::string(64, 'a')}, {"messages", {{"denyLoginMessage", "明天再来"}}}}.dump();
+    std::ofstream(dir / "config.json") << nlohmann::json{
+        {"hashKey", std::string(64, 'a')},
+        {"messages",
+         {{"denyLoginMessage", "明天再来"}}}}.dump();
     std::string error;
     ASSERT_TRUE(ServiceConfig::Load(dir.path(), config, error)) << error;
     EXPECT_EQ(Register("张三", TEEN_ID)["Message"]["denyLoginMessage"], "明天再来");
@@ -168,16 +171,15 @@ TEST_F(ServiceTest, BadRequestsGetStatus400OverTlsAndNothingPersonalIsLogged) {
         int status;
     };
     const std::vector<Case> cases = {
-        {"register", Form({{"state", "register"}, {"cardNo", TEEN_ID},
-                                                                    {"realName", "张三"}, {"bundleId", "b"}}),
-         form, 200},
+        {"register",
+         Form({{"state", "register"}, {"cardNo", TEEN_ID}, {"realName", "张三"}, {"bundleId", "b"}}), form,
+         200},
         {"not a form", "{}", "application/json", 400},
         {"no params", "other=1", form, 400},
         {"not Base64", "params=%25%25", form, 400},
         {"not JSON", vz::HttpClient::EncodeForm({{"params", vz::Base64::Encode("nope")}}), form, 400},
         {"unknown state", Form({{"state", "drop"}, {"bundleId", "b"}}), form, 400},
-        {"wrong types", Form({{"state", "login"}, {"token", 5}, {"bundleId", "b"}}),
-         form, 400},
+        {"wrong types", Form({{"state", "login"}, {"token", 5}, {"bundleId", "b"}}), form, 400},
         {"oversized", "params=" + std::string(17 * 1024, 'A'), form, 400},
     };
     for (const Case& c : cases) {

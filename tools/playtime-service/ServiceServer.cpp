@@ -12,6 +12,8 @@ bool ServiceServer::Configure(const std::string& certFile, const std::string& ke
         error = "the certificate " + certFile + " or the key " + keyFile + " cannot be used";
         return false;
     }
+    // Answers are small: without this each one waits for the client's delayed acknowledgement.
+    server_->set_tcp_nodelay(true);
     // Bodies up to four times the limit are read and refused with 400 (keeping the connection in
     // order); larger ones are cut off by the library, and its 413 becomes a 400 too.
     server_->set_payload_max_length(FcmHandler::MAX_BODY_BYTES * 4);
