@@ -7,7 +7,7 @@
 #include "playtime/HttpService.h"
 #include "playtime/PlayTimeKit.h"
 #include "playtime/SharedPreferences.h"
-#include "shell/ConstUtil.h"
+#include "state/ConstUtil.h"
 
 namespace {
 
