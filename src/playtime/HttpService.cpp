@@ -9,6 +9,7 @@
 #include "playtime/CommonConfig.h"
 #include "playtime/IsoInstant.h"
 #include "playtime/PlayTimeClock.h"
+#include "playtime/Utf8.h"
 
 RegisterResponseData RegisterResponseData::createErrorData(const std::string& msg) {
     RegisterResponseData data;
@@ -59,27 +60,6 @@ std::optional<nlohmann::json> Object(const std::string& json) {
     return doc;
 }
 
-bool ValidUtf8(const std::string& s) {
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int extra = b < 0x80           ? 0
-                          : (b >> 5) == 0x6  ? 1
-                          : (b >> 4) == 0xE  ? 2
-                          : (b >> 3) == 0x1E ? 3
-                                             : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) >> 6) != 0x2) {
-                return false;
-            }
-        }
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return true;
-}
-
 // Today at 20:58:00 local time, for the login test mode.
 int64_t SimulatedServerTime() {
     const int64_t now = PlayTimeClock::NowSeconds();
@@ -126,7 +106,7 @@ std::optional<std::string> DecodeBody(const std::string& body) {
         trimmed.pop_back();
     }
     auto decoded = vz::Base64::Decode(trimmed);
-    if (!decoded || !ValidUtf8(*decoded)) {
+    if (!decoded || !Utf8::Decode(*decoded)) {
         return std::nullopt;
     }
     if (decoded->rfind("\xEF\xBB\xBF", 0) == 0) {

@@ -55,12 +55,13 @@ public:
     virtual void onUpdate(const std::map<std::string, std::string>& messages) = 0;
 };
 
-class SrvRegisterListener : public ISrvRegisterListener {
+/// Forwards to two callbacks given at construction; either may be empty.
+template <typename Interface, typename Data> class SrvResponseListener : public Interface {
 public:
-    SrvRegisterListener(std::function<void(const RegisterResponseData&)> response,
+    SrvResponseListener(std::function<void(const Data&)> response,
                         std::function<void(const std::string&)> fail)
         : response_(std::move(response)), fail_(std::move(fail)) {}
-    void onResponse(const RegisterResponseData& data) override {
+    void onResponse(const Data& data) override {
         if (response_)
             response_(data);
     }
@@ -70,28 +71,12 @@ public:
     }
 
 private:
-    std::function<void(const RegisterResponseData&)> response_;
+    std::function<void(const Data&)> response_;
     std::function<void(const std::string&)> fail_;
 };
 
-class SrvLoginListener : public ISrvLoginListener {
-public:
-    SrvLoginListener(std::function<void(const LoginResponseData&)> response,
-                     std::function<void(const std::string&)> fail)
-        : response_(std::move(response)), fail_(std::move(fail)) {}
-    void onResponse(const LoginResponseData& data) override {
-        if (response_)
-            response_(data);
-    }
-    void onFail(const std::string& message) override {
-        if (fail_)
-            fail_(message);
-    }
-
-private:
-    std::function<void(const LoginResponseData&)> response_;
-    std::function<void(const std::string&)> fail_;
-};
+using SrvRegisterListener = SrvResponseListener<ISrvRegisterListener, RegisterResponseData>;
+using SrvLoginListener = SrvResponseListener<ISrvLoginListener, LoginResponseData>;
 
 class SrvMessageListener : public ISrvMessageListener {
 public:

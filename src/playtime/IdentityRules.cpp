@@ -1,5 +1,7 @@
 #include "playtime/IdentityRules.h"
 
+#include "playtime/Utf8.h"
+
 #include <array>
 #include <regex>
 
@@ -7,26 +9,12 @@ namespace IdentityRules {
 
 namespace {
 
-// Decodes UTF-8; false on a malformed sequence.
 bool DecodeUtf8(std::string_view s, std::u32string& out) {
-    out.clear();
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
-            return false;
-        }
-        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto n = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((n >> 6) != 0x2) {
-                return false;
-            }
-            c = (c << 6) | (n & 0x3F);
-        }
-        out.push_back(c);
-        i += static_cast<size_t>(extra) + 1;
+    auto decoded = Utf8::Decode(s);
+    if (!decoded) {
+        return false;
     }
+    out = std::move(*decoded);
     return true;
 }
 

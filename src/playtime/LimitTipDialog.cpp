@@ -48,8 +48,7 @@ void SetLabel(vz::GameObject* button, const std::string& text) {
 } // namespace
 
 LimitTipDialog* LimitTipDialog::Current() {
-    LimitTipDialog* d = Remembered().Get();
-    return d && !d->gameObject().IsDestroyed() && d->gameObject().activeInHierarchy() ? d : nullptr;
+    return OnScreen(Remembered());
 }
 
 std::string LimitTipDialog::AccountLabel(int userType) {
@@ -83,18 +82,11 @@ LimitTipDialog* LimitTipDialog::showLimitTipDialog(e_DialogType type, int restri
         open->dismiss(false);
     }
     PTKRoot* root = PTKRoot::GetInstance();
-    if (!root || !root->DialogLayer()) {
-        return nullptr;
-    }
-    vz::GameObject* object =
-        vz::Resources::Instantiate(PTKRoot::LIMIT_TIP_DIALOG_PREFAB, root->DialogLayer());
-    if (!object) {
-        return nullptr;
-    }
-    object->SetName("LimitTipDialog_" + std::to_string(++InstanceCounter()));
-    auto* dialog = object->GetComponent<LimitTipDialog>();
+    auto* dialog =
+        Create<LimitTipDialog>(root ? root->DialogLayer() : nullptr, PTKRoot::LIMIT_TIP_DIALOG_PREFAB,
+                               "LimitTipDialog_" + std::to_string(++InstanceCounter()));
     if (!dialog) {
-        dialog = object->AddComponent<LimitTipDialog>();
+        return nullptr;
     }
     dialog->dialogType_ = type;
     dialog->restrictType_ = restrictType;

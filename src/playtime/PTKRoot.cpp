@@ -104,17 +104,13 @@ void PTKRoot::showToast(const std::string& text) {
     if (!toastLayer_) {
         return;
     }
-    vz::GameObject* toast = vz::Resources::Instantiate(TOAST_VIEW_PREFAB, toastLayer_);
-    if (!toast) {
+    auto* view = BaseDialog::Create<ToastView>(toastLayer_, TOAST_VIEW_PREFAB, "ToastView");
+    if (!view) {
         return;
     }
-    toast->SetName("ToastView");
+    vz::GameObject* toast = &view->gameObject();
     if (auto* rect = toast->GetComponent<vz::RectTransform>()) {
         rect->SetAnchoredPosition({0, 0});
-    }
-    auto* view = toast->GetComponent<ToastView>();
-    if (!view) {
-        view = toast->AddComponent<ToastView>();
     }
     view->SetText(text);
     view->show();
@@ -130,14 +126,9 @@ AlertDialog* PTKRoot::showAlertDialog(const std::string& title, const std::strin
     if (!alertLayer_) {
         return nullptr;
     }
-    vz::GameObject* object = vz::Resources::Instantiate(ALERT_DIALOG_PREFAB, alertLayer_);
-    if (!object) {
-        return nullptr;
-    }
-    object->SetName("AlertDialog");
-    auto* alert = object->GetComponent<AlertDialog>();
+    auto* alert = BaseDialog::Create<AlertDialog>(alertLayer_, ALERT_DIALOG_PREFAB, "AlertDialog");
     if (!alert) {
-        alert = object->AddComponent<AlertDialog>();
+        return nullptr;
     }
     alert->Setup(title, message, bt1, bt2, std::move(onPositiveClicked), std::move(onNegativeClicked));
     alert->show();

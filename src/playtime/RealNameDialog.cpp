@@ -25,8 +25,7 @@ int& InstanceCounter() {
 } // namespace
 
 RealNameDialog* RealNameDialog::Current() {
-    RealNameDialog* d = Remembered().Get();
-    return d && !d->gameObject().IsDestroyed() && d->gameObject().activeInHierarchy() ? d : nullptr;
+    return OnScreen(Remembered());
 }
 
 RealNameDialog* RealNameDialog::openRealNameDialog(e_DialogStrictType strict, Callback listener,
@@ -35,18 +34,11 @@ RealNameDialog* RealNameDialog::openRealNameDialog(e_DialogStrictType strict, Ca
         open->dismiss(false);
     }
     PTKRoot* root = PTKRoot::GetInstance();
-    if (!root || !root->DialogLayer()) {
-        return nullptr;
-    }
-    vz::GameObject* object =
-        vz::Resources::Instantiate(PTKRoot::REAL_NAME_DIALOG_PREFAB, root->DialogLayer());
-    if (!object) {
-        return nullptr;
-    }
-    object->SetName("RealNameDialog_" + std::to_string(++InstanceCounter()));
-    auto* dialog = object->GetComponent<RealNameDialog>();
+    auto* dialog =
+        Create<RealNameDialog>(root ? root->DialogLayer() : nullptr, PTKRoot::REAL_NAME_DIALOG_PREFAB,
+                               "RealNameDialog_" + std::to_string(++InstanceCounter()));
     if (!dialog) {
-        dialog = object->AddComponent<RealNameDialog>();
+        return nullptr;
     }
     dialog->strict_ = strict;
     dialog->onResultListener_ = std::move(listener);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "playtime/Utf8.h"
 
 namespace {
 
@@ -33,29 +34,7 @@ std::filesystem::path TempPath(const std::filesystem::path& file) {
 std::u16string ToUtf16(const std::string& s) {
     std::u16string out;
     out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int extra = b < 0x80           ? 0
-                          : (b >> 5) == 0x6  ? 1
-                          : (b >> 4) == 0xE  ? 2
-                          : (b >> 3) == 0x1E ? 3
-                                             : -1;
-        char32_t c = 0xFFFD;
-        size_t used = 1;
-        if (extra >= 0 && i + static_cast<size_t>(extra) < s.size()) {
-            char32_t v = extra == 0 ? b : b & (0x3F >> extra);
-            bool ok = true;
-            for (int k = 1; k <= extra && ok; ++k) {
-                const auto n = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-                ok = (n >> 6) == 0x2;
-                v = (v << 6) | (n & 0x3F);
-            }
-            if (ok) {
-                c = v;
-                used = static_cast<size_t>(extra) + 1;
-            }
-        }
-        i += used;
+    for (char32_t c : Utf8::DecodeLenient(s)) {
         if (c >= 0x10000) {
             c -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
@@ -65,24 +44,6 @@ std::u16string ToUtf16(const std::string& s) {
         }
     }
     return out;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 std::string FromUtf16(const std::u16string& units) {
@@ -96,7 +57,7 @@ std::string FromUtf16(const std::u16string& units) {
             ++i;
         }
         // A lone surrogate is written as its three-byte form so that the scramble stays reversible.
-        AppendUtf8(out, c);
+        Utf8::Append(out, c);
     }
     return out;
 }

@@ -199,7 +199,7 @@ TEST_F(KitTest, AnUnreachableServiceAsksToRetry) {
 }
 
 TEST_F(KitTest, AnUnreadableOrShortTokenMeansFirstRegistration) {
-    for (const std::string token : {std::string("short"), std::string(MINOR_TOKEN)}) {
+    for (const std::string& token : {std::string("short"), std::string(MINOR_TOKEN)}) {
         PlayTimeKit::ResetForTests();
         SharedPreferences::DeleteAll();
         UserService::setCurrentToken(token);
