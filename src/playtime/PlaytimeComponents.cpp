@@ -8,6 +8,7 @@
 #include "playtime/PlaytimeDump.h"
 #include "playtime/RealNameDialog.h"
 #include "playtime/SorvelRec.h"
+#include "playtime/TestPTK.h"
 #include "playtime/ToastView.h"
 
 void RegisterPlaytimeComponents() {
@@ -17,5 +18,6 @@ void RegisterPlaytimeComponents() {
     vz::ComponentRegistry::Register<AlertDialog>("AlertDialog");
     vz::ComponentRegistry::Register<ToastView>("ToastView");
     vz::ComponentRegistry::Register<SorvelRec>("SorvelRec");
+    vz::ComponentRegistry::Register<TestPTK>("TestPTK");
     vz::StateDump::Register("playtime", PlaytimeDump);
 }

@@ -77,3 +77,18 @@ TEST_F(KitTest, TransportAndDataFailuresGiveTheirTexts) {
     Settle();
     EXPECT_EQ(failure, "网络错误， 暂时无法访问");
 }
+
+TEST_F(KitTest, TheLoginTestModeAnswersAMinorAtTwoMinutesToNine) {
+    CommonConfig::Instance().useSimulateLoginData = true;
+    service.answer = R"({"isok": false, "accountType": 2, "age": 30, "restrictType": 0, "saveTimeStamp": 5})";
+    std::optional<LoginResponseData> got;
+    HttpService::postHttpLogin(
+        "T", "b", std::make_shared<SrvLoginListener>([&](const LoginResponseData& d) { got = d; }, nullptr),
+        nullptr);
+    Settle();
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->isok);
+    EXPECT_EQ(got->age, 11);
+    EXPECT_EQ(got->restrictType, 2);
+    EXPECT_EQ(got->srvTime, At("2026-12-25T20:58:00+08:00") / 1000);
+}
