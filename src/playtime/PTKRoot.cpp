@@ -166,12 +166,12 @@ void PTKRoot::popupTipAnimate() {
         .AppendCallback([group] { group->interactable = true; })
         .AppendInterval(POPUP_TIP_SECONDS)
         .Append(BaseDialog::FADE_SECONDS, [fade](double p) { fade(1.0 - p); });
-    vz::TweenSpec spec = std::move(sequence).Build();
-    spec.realtime = true;
-    spec.owner = popTip_->Life();
-    spec.hasOwner = true;
-    spec.key = reinterpret_cast<uintptr_t>(group);
-    vz::Engine::Current().tweens().Start(std::move(spec));
+    vz::TweenSpec tween = std::move(sequence).Build();
+    tween.realtime = true;
+    tween.owner = popTip_->Life();
+    tween.hasOwner = true;
+    tween.key = reinterpret_cast<uintptr_t>(group);
+    vz::Engine::Current().tweens().Start(std::move(tween));
 }
 
 void PTKRoot::dismissCountTimePop() {
