@@ -1,5 +1,6 @@
 #include "KitTestEnv.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "playtime/CommonConfig.h"
 #include "playtime/CountTimeService.h"
@@ -269,4 +270,25 @@ TEST_F(KitTest, DialogsFadeInRealTimeAndTheShadowFollowsThem) {
     Run(0.3);
     EXPECT_EQ(LimitTipDialog::Current(), nullptr);
     vz::Time::SetTimeScale(1);
+}
+
+TEST_F(KitTest, TheAnimatedNoticeFadesInStaysTenSecondsAndATapHidesIt) {
+    CommonConfig::Instance().enablePopupTips = true;
+    PlayTimeCore::Instance().setUser(MINOR_TOKEN, 2);
+    PlayTimePlatform::showCountTimePop(600);
+    vz::GameObject* tip = PTKRoot::Existing()->PopCountTimeTip();
+    auto* group = tip->GetComponent<vz::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    Run(0.3);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_TRUE(group->interactable);
+    Run(10.2);
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    EXPECT_TRUE(tip->activeSelf()) << "it stays active at alpha 0";
+
+    PlayTimePlatform::showCountTimePop(60);
+    Run(0.3);
+    tip->GetComponent<vz::Button>()->Press();
+    EXPECT_FALSE(tip->activeSelf());
 }
