@@ -1,5 +1,6 @@
 #include "KitTestEnv.h"
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "playtime/CommonConfig.h"
@@ -133,12 +134,18 @@ TEST_F(KitTest, FiveMinutesInTheBackgroundCountAsPlayTime) {
     Start();
     Run(10);
     const int64_t before = CountTimeService::RemainingMilliseconds();
-    PlayTimeKit::onPause();
+    vz::AppLifecycle::Notify(vz::AppLifecycle::Event::Paused); // sent to the background
     EXPECT_EQ(CountTimeService::timerStatus(), CountTimeService::e_TimerStatus::Paused);
     extraMs += 5 * 60 * 1000;
-    PlayTimeKit::onResume();
+    vz::AppLifecycle::Notify(vz::AppLifecycle::Event::Resumed);
     EXPECT_EQ(CountTimeService::timerStatus(), CountTimeService::e_TimerStatus::Start);
     EXPECT_EQ(before - CountTimeService::RemainingMilliseconds(), 5 * 60 * 1000);
+
+    // A desktop window only loses and regains the focus.
+    vz::AppLifecycle::Notify(vz::AppLifecycle::Event::FocusLost);
+    EXPECT_EQ(CountTimeService::timerStatus(), CountTimeService::e_TimerStatus::Paused);
+    vz::AppLifecycle::Notify(vz::AppLifecycle::Event::FocusGained);
+    EXPECT_EQ(CountTimeService::timerStatus(), CountTimeService::e_TimerStatus::Start);
 }
 
 TEST_F(KitTest, RestrictionOneShowsTheDenyLoginNoticeWhoseButtonQuits) {
