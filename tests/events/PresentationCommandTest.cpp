@@ -236,6 +236,14 @@ TEST_F(PresentationCommandTest, EndOfStoryMarksTheStoryClearedAndRollsTheCredits
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->GetComponent<CreditPanel>(), nullptr);
     EXPECT_FALSE(Continued());
+
+    // The whole roll: a touch during it does nothing, the touch after it continues the event.
+    Run(30);
+    EXPECT_TRUE(events->RouteTouchToEvent());
+    EXPECT_FALSE(Continued());
+    Run(40);
+    EXPECT_TRUE(events->RouteTouchToEvent());
+    EXPECT_TRUE(Continued());
 }
 
 } // namespace
