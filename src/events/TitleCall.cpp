@@ -131,9 +131,7 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
             }
         }
         vz::WeakRef<vz::Text> shown(caption);
-        AdditionalRunEventNode();
-        co_await vz::WaitForSeconds{6.0};
-        P::SetShownOf(shown, false);
+        ContinueThenStart([this, shown] { return HideTextAfter(shown, 6.0); }, "HideTextAfter");
         co_return;
     }
     case 6: {
@@ -215,4 +213,9 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
         break;
     }
     AdditionalRunEventNode();
+}
+
+vz::Task EventManager::HideTextAfter(vz::WeakRef<vz::Text> text, double seconds) {
+    co_await vz::WaitForSeconds{seconds};
+    Presentation::SetShownOf(text, false);
 }
