@@ -184,8 +184,9 @@ vz::Task TalkManager::ProgressiveViewSentence() {
         const int n = std::min(static_cast<int>(std::floor(ratio * length)), length);
         if (n > lastUpdateCharacter) {
             const TalkText::Split split = TalkText::SplitAtUtf16(currentText, n);
+            // The blank covers the closing bracket too, so the page has its final shape from the start.
             ShowPage(bracket1 + split.shown +
-                     (fillText ? TalkText::FillForSpace(split.rest) : std::string()));
+                     (fillText ? TalkText::FillForSpace(split.rest + bracket2) : std::string()));
             lastUpdateCharacter = n;
         }
         co_await vz::NextFrame{};
