@@ -97,3 +97,24 @@ TEST_F(MainSceneTest, EveryPresentationObjectIsBoundAndAnswersTheNamesTheCommand
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, MapTitleAndSlotCaptionsUseTheFaceOfTheLanguage) {
+    for (const auto& [language, face] :
+         {std::pair{"JP", "Noto Sans CJK JP"}, std::pair{"CH", "Noto Sans CJK SC"}}) {
+        SCOPED_TRACE(language);
+        StartMain([language = std::string(language)] { DataManager::LoadDataOnDLC.Language = language; });
+        DataManager::LoadDataOnDLC.Language = language; // as chosen, whatever the device says
+        vz::GameObject* title = vz::GameObject::Find("MapTitleCanvas/MapTitle");
+        for (vz::Text* text : {title ? title->GetComponent<vz::Text>() : nullptr,
+                               util->SavePanelSlotTitle[0].Get(), util->SavePanelSlotDate[7].Get()}) {
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->FamilyName(), face) << text->gameObject().name();
+        }
+        engine.world().Clear();
+    }
+    DataManager::LoadDataOnDLC.Language = "JP";
+}
+
+} // namespace
