@@ -81,7 +81,8 @@ TEST_F(MainSceneTest, ResumeWithMusicSevenFadesInAndShowsTheTapEffectWithoutAnEv
 
 TEST_F(MainSceneTest, EveryMapOfTheGameShowsItsPicture) {
     int maps = 0;
-    for (const auto& file : std::filesystem::directory_iterator(std::string(VZ_BINARY_DIR) + "/assets/Levels")) {
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::string(VZ_BINARY_DIR) + "/assets/Levels")) {
         if (file.path().extension() != ".tmx") {
             continue;
         }
