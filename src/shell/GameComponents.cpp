@@ -10,9 +10,8 @@
 #include "events/EventComponents.h"
 #include "map/MapComponents.h"
 #include "objects/ObjectComponents.h"
-#include "shell/DataManager.h"
 #include "shell/ShellComponents.h"
-#include "title/TitleComponents.h"
+#include "state/DataManager.h"
 
 void RegisterGameComponents() {
     vz::RegisterAnimComponents();
@@ -25,7 +24,6 @@ void RegisterGameComponents() {
     RegisterObjectComponents();
     RegisterEventComponents();
     RegisterDialogueComponents();
-    RegisterTitleComponents();
     RegisterShellComponents();
     // Map titles, slot captions and every other text follow the language's face, as the talk does.
     vz::Text::UseChineseFacesWhen([] { return DataManager::LoadDataOnDLC.Language == "CH"; });
