@@ -89,7 +89,7 @@ TEST_F(EventCommandTest, CreatingStillObjectsBedsAndMissingTemplates) {
         events->ExecuteNewEventNode(-109);
         EXPECT_EQ(Elevator(), 3); // the event goes on either way
         const int id = std::stoi(c.command);
-        MapObject* created = map->FindObject(id);
+        MapObject* created = MapObject::From(map->FindObject(id));
         EXPECT_EQ(created != nullptr, c.created);
         EXPECT_EQ(Cell(c.cell.x, c.cell.y), c.created ? id : 0); // no id without an object
         if (created) {
