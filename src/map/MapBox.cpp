@@ -33,6 +33,10 @@ vz::GameObject* MapBox::LoadMapImage(int i) {
         vz::Log::Error("map {}: no picture template for a map id below {}", i, FIRST_MAP_ID);
         return nullptr;
     }
+    if (!vz::Resources::Locate(path, {".json"})) {
+        vz::Log::Error("map {}: no picture template \"{}\"; the map is drawn without its picture", i, path);
+        return nullptr;
+    }
     vz::GameObject* picture = vz::Resources::Instantiate(path);
     if (!picture) {
         return nullptr; // Instantiate has logged the template

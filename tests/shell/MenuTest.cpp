@@ -57,7 +57,7 @@ TEST_F(MainSceneTest, ASecondMenuPressWithinTheAnimationIsDropped) {
     Run(0.45);
     EXPECT_EQ(util->UiStatus, Ui::Close);
     EXPECT_EQ(MapObject::PlayerMapObject()->canMove, MapObject::eMove::allowMove);
-    EXPECT_FALSE(vz::GameObject::Find("MenuCanvas/BackColorImage_UIOpenPanel"));
+    EXPECT_FALSE(vz::GameObject::Find("MenuBackdropCanvas/BackColorImage_UIOpenPanel"));
 }
 
 TEST_F(MainSceneTest, TheMenuStaysShutWhileAMainStoryEventRuns) {
