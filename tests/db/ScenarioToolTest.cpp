@@ -140,7 +140,8 @@ TEST_F(ScenarioToolTest, CheckerReportsMapImageValuesAndMapsWithoutAPicture) {
     ASSERT_TRUE(errors.empty()) << AllErrors();
     scenario::MapImageTemplates templates;
     std::string failure;
-    ASSERT_TRUE(scenario::ReadMapImageTemplates(assets / "scenes" / "Main.json", templates, failure)) << failure;
+    ASSERT_TRUE(scenario::ReadMapImageTemplates(assets / "scenes" / "Main.json", templates, failure))
+        << failure;
     errors = scenario::CheckMapImages(scene, templates, assets, root / "Levels");
 
     const std::string file = (root / "src" / "sections" / "section-0.jsonl").string();

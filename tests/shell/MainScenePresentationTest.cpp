@@ -2,10 +2,13 @@
 // each animator knows the parameter names the commands set on it.
 #include "MainSceneTestEnv.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
 #include "events/EventManager.h"
+#include "events/MapCommands.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +118,42 @@ TEST_F(MainSceneTest, MapTitleAndSlotCaptionsUseTheFaceOfTheLanguage) {
         engine.world().Clear();
     }
     DataManager::LoadDataOnDLC.Language = "JP";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, MapImageCommandShowsTheConfiguredPartsAndTakesThemAway) {
+    StartMain();
+    EventManager* events = EventManager::Instance();
+    ASSERT_NE(events, nullptr);
+    constexpr int SHOW = 4242;
+    constexpr int REMOVE = 4243;
+    events->CreateEventNodeClass(SHOW, 3);
+    AddChangeMapImageSetEvent(*events, SHOW, 0, 1);
+    AddChangeMapImageSetEvent(*events, SHOW, 1, 2);
+    AddChangeMapImageSetEvent(*events, SHOW, 2, 0); // the extra map picture: not configured
+    events->CreateEventNodeClass(REMOVE, 1);
+    AddChangeMapImageSetEvent(*events, REMOVE, 0, 10);
+
+    vz::Log::Capture capture;
+    events->ExecuteNewEventNode(SHOW);
+    EXPECT_EQ(events->state, EventManager::eStatus::Idle); // every value goes straight on
+    const auto parts = vz::GameObject::FindGameObjectsWithTag("mapParts");
+    ASSERT_EQ(parts.size(), 2u);
+    for (vz::GameObject* part : parts) {
+        const auto* picture = part->GetComponent<vz::SpriteRenderer>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(
+            std::filesystem::exists(std::string(VZ_BINARY_DIR) + "/assets/" + picture->sprite() + ".png"))
+            << picture->sprite();
+    }
+    EXPECT_TRUE(capture.Contains({"template 36 is not configured"}));
+
+    events->ExecuteNewEventNode(REMOVE);
+    engine.Step(1.0 / 60);
+    EXPECT_TRUE(vz::GameObject::FindGameObjectsWithTag("mapParts").empty());
 }
 
 } // namespace

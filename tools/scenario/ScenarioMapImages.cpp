@@ -52,7 +52,8 @@ bool TemplateExists(const std::filesystem::path& assetsDir, const std::string& p
 
 } // namespace
 
-bool ReadMapImageTemplates(const std::filesystem::path& sceneFile, MapImageTemplates& out, std::string& error) {
+bool ReadMapImageTemplates(const std::filesystem::path& sceneFile, MapImageTemplates& out,
+                           std::string& error) {
     std::ifstream in(sceneFile);
     const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
     if (scene.is_discarded()) {
@@ -94,8 +95,8 @@ std::vector<std::string> CheckMapImages(const Scenario& scenario, const MapImage
             out.push_back(r.at.Text() + ": ChangeMapImageSet: value " + std::to_string(value) + " needs " +
                           what + ", which the scene does not configure");
         } else if (!TemplateExists(assetsDir, path)) {
-            out.push_back(r.at.Text() + ": ChangeMapImageSet: value " + std::to_string(value) + ": template \"" +
-                          path + "\" does not exist");
+            out.push_back(r.at.Text() + ": ChangeMapImageSet: value " + std::to_string(value) +
+                          ": template \"" + path + "\" does not exist");
         }
     }
     if (levelsDir.empty() || !std::filesystem::is_directory(levelsDir)) {
@@ -112,14 +113,15 @@ std::vector<std::string> CheckMapImages(const Scenario& scenario, const MapImage
             continue;
         }
         // As the game picks it: the configured entry, else the conventional template.
-        std::string path = id >= FIRST_MAP_ID ? Entry(templates.mapImages, static_cast<size_t>(id - FIRST_MAP_ID))
-                                              : std::string();
+        std::string path = id >= FIRST_MAP_ID
+                               ? Entry(templates.mapImages, static_cast<size_t>(id - FIRST_MAP_ID))
+                               : std::string();
         if (path.empty()) {
             path = "Prefabs/MapImage_" + std::to_string(id);
         }
         if (!TemplateExists(assetsDir, path)) {
-            out.push_back(file.path().string() + ":0: map " + std::to_string(id) + " has no picture (\"" + path +
-                          "\" does not exist)");
+            out.push_back(file.path().string() + ":0: map " + std::to_string(id) + " has no picture (\"" +
+                          path + "\" does not exist)");
         }
     }
     return out;

@@ -15,7 +15,8 @@ struct MapImageTemplates {
 };
 
 /// Reads the lists of the scene file's MapBox; false with `error` when the file has none.
-bool ReadMapImageTemplates(const std::filesystem::path& sceneFile, MapImageTemplates& out, std::string& error);
+bool ReadMapImageTemplates(const std::filesystem::path& sceneFile, MapImageTemplates& out,
+                           std::string& error);
 
 /// Reports every map-image row (values 0 to 9) whose template is not configured or has no file under
 /// `assetsDir`, and every map in `levelsDir` whose picture template has no file (empty: skipped).

@@ -22,8 +22,9 @@ void Print(const std::vector<std::string>& lines, const char* kind) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string usage = "usage: vz_scenario build --source DIR --out DIR\n"
-                              "       vz_scenario check --source DIR [--levels DIR] [--scene FILE] [--stamp FILE]\n";
+    const std::string usage =
+        "usage: vz_scenario build --source DIR --out DIR\n"
+        "       vz_scenario check --source DIR [--levels DIR] [--scene FILE] [--stamp FILE]\n";
     if (argc < 2) {
         std::cerr << usage;
         return 2;
@@ -33,9 +34,9 @@ int main(int argc, char** argv) {
     for (int i = 2; i + 1 < argc; i += 2) {
         options[argv[i]] = argv[i + 1];
     }
-    const std::set<std::string> known = mode == "build"
-                                            ? std::set<std::string>{"--source", "--out"}
-                                            : std::set<std::string>{"--source", "--levels", "--scene", "--stamp"};
+    const std::set<std::string> known =
+        mode == "build" ? std::set<std::string>{"--source", "--out"}
+                        : std::set<std::string>{"--source", "--levels", "--scene", "--stamp"};
     bool wellFormed = (mode == "build" || mode == "check") && argc % 2 == 0 && options.count("--source") &&
                       (mode == "check" || options.count("--out"));
     for (const auto& [key, value] : options) {
