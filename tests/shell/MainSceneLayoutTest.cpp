@@ -14,6 +14,8 @@
 #include <fmt/format.h>
 
 #include <set>
+#include <tuple>
+#include <utility>
 
 using namespace mainscene;
 
@@ -120,6 +122,15 @@ TEST_F(MainSceneLayoutTest, EveryButtonShownCanBePressedAndNoneOverlap) {
     for (int panel = 0; panel <= 4; ++panel) {
         Talk(panel);
         Run(0.1);
+        if (panel <= 2) {
+            // The name plate sits on the top-left corner of the box in use.
+            const vz::Rect box = talk->currentPanel.Get()->GetComponent<vz::RectTransform>()->screenRect();
+            const vz::Rect plate = talk->namePanel.Get()->GetComponent<vz::RectTransform>()->screenRect();
+            EXPECT_LT(plate.y, box.y + box.height) << "panel " << panel;
+            EXPECT_GT(plate.y + plate.height, box.y + box.height) << "panel " << panel;
+            EXPECT_GT(plate.x, box.x) << "panel " << panel;
+            EXPECT_LT(plate.x, box.x + box.width / 4) << "panel " << panel;
+        }
         ExpectLayout(fmt::format("talk in panel {}", panel),
                      panel == 3 ? std::vector<std::string>{} : std::vector<std::string>{BACKLOG_BUTTON});
     }
@@ -165,6 +176,25 @@ TEST_F(MainSceneLayoutTest, EveryButtonShownCanBePressedAndNoneOverlap) {
     Run(0.5);
     ExpectLayout("floor panel", {"MenuCanvas/SelectFloorPanel/Panel/Floor1",
                                  "MenuCanvas/SelectFloorPanel/Panel/CloseButton"});
+}
+
+TEST_F(MainSceneLayoutTest, TheMenuEntriesSayWhatTheyDoInBothLanguages) {
+    for (const auto& [language, save, load] :
+         {std::tuple{"JP", "セーブ", "ロード"}, std::tuple{"CH", "存储", "读取"}}) {
+        StartMainWithFakeEvents(
+            [language = std::string(language)] { DataManager::LoadDataOnDLC.Language = language; });
+        DataManager::LoadDataOnDLC.Language = language;
+        util->UpdateSaveSlotText();
+        for (const auto& [button, label] :
+             {std::pair{util->saveButton.Get(), save}, std::pair{util->loadButton.Get(), load}}) {
+            ASSERT_NE(button, nullptr);
+            vz::GameObject* child = button->gameObject().FindChild("Label");
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(child->GetComponent<vz::Text>()->text(), label) << language;
+        }
+        engine.world().Clear();
+    }
+    DataManager::LoadDataOnDLC.Language = "JP";
 }
 
 } // namespace
