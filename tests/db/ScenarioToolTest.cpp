@@ -123,14 +123,15 @@ TEST_F(ScenarioToolTest, CheckerReportsMapImageValuesAndMapsWithoutAPicture) {
                 "\"}\n";
     }
     Write("sections/section-0.jsonl", rows);
-    const fs::path assets = root / "assets";
-    fs::create_directories(assets / "scenes");
-    fs::create_directories(assets / "Prefabs");
-    std::ofstream(assets / "scenes" / "Main.json") << R"({"objects": [{"name": "MapManager", "components": [
+    const fs::path gameAssets = root / "assets";
+    fs::create_directories(gameAssets / "scenes");
+    fs::create_directories(gameAssets / "Prefabs");
+    std::ofstream(gameAssets / "scenes" / "Main.json")
+        << R"({"objects": [{"name": "MapManager", "components": [
         {"type": "MapBox", "mapImagePrefab": ["", "Prefabs/Room102"],
          "mapPartsImagePrefab": ["Prefabs/Part1", "Prefabs/Part2"]}]}]})";
     for (const char* prefab : {"Part1", "Room102", "MapImage_109"}) {
-        std::ofstream(assets / "Prefabs" / (std::string(prefab) + ".json")) << "{}";
+        std::ofstream(gameAssets / "Prefabs" / (std::string(prefab) + ".json")) << "{}";
     }
     fs::create_directories(root / "Levels");
     for (const char* map : {"102", "109", "113"}) {
@@ -140,9 +141,9 @@ TEST_F(ScenarioToolTest, CheckerReportsMapImageValuesAndMapsWithoutAPicture) {
     ASSERT_TRUE(errors.empty()) << AllErrors();
     scenario::MapImageTemplates templates;
     std::string failure;
-    ASSERT_TRUE(scenario::ReadMapImageTemplates(assets / "scenes" / "Main.json", templates, failure))
+    ASSERT_TRUE(scenario::ReadMapImageTemplates(gameAssets / "scenes" / "Main.json", templates, failure))
         << failure;
-    errors = scenario::CheckMapImages(scene, templates, assets, root / "Levels");
+    errors = scenario::CheckMapImages(scene, templates, gameAssets, root / "Levels");
 
     const std::string file = (root / "src" / "sections" / "section-0.jsonl").string();
     EXPECT_THAT(AllErrors(), HasSubstr(file + ":1: ChangeMapImageSet: value 0 needs map picture 36"));

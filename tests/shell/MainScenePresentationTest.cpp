@@ -126,20 +126,20 @@ namespace {
 
 TEST_F(MainSceneTest, MapImageCommandShowsTheConfiguredPartsAndTakesThemAway) {
     StartMain();
-    EventManager* events = EventManager::Instance();
-    ASSERT_NE(events, nullptr);
+    EventManager* manager = EventManager::Instance();
+    ASSERT_NE(manager, nullptr);
     constexpr int SHOW = 4242;
     constexpr int REMOVE = 4243;
-    events->CreateEventNodeClass(SHOW, 3);
-    AddChangeMapImageSetEvent(*events, SHOW, 0, 1);
-    AddChangeMapImageSetEvent(*events, SHOW, 1, 2);
-    AddChangeMapImageSetEvent(*events, SHOW, 2, 0); // the extra map picture: not configured
-    events->CreateEventNodeClass(REMOVE, 1);
-    AddChangeMapImageSetEvent(*events, REMOVE, 0, 10);
+    manager->CreateEventNodeClass(SHOW, 3);
+    AddChangeMapImageSetEvent(*manager, SHOW, 0, 1);
+    AddChangeMapImageSetEvent(*manager, SHOW, 1, 2);
+    AddChangeMapImageSetEvent(*manager, SHOW, 2, 0); // the extra map picture: not configured
+    manager->CreateEventNodeClass(REMOVE, 1);
+    AddChangeMapImageSetEvent(*manager, REMOVE, 0, 10);
 
     vz::Log::Capture capture;
-    events->ExecuteNewEventNode(SHOW);
-    EXPECT_EQ(events->state, EventManager::eStatus::Idle); // every value goes straight on
+    manager->ExecuteNewEventNode(SHOW);
+    EXPECT_EQ(manager->state, EventManager::eStatus::Idle); // every value goes straight on
     const auto parts = vz::GameObject::FindGameObjectsWithTag("mapParts");
     ASSERT_EQ(parts.size(), 2u);
     for (vz::GameObject* part : parts) {
@@ -151,7 +151,7 @@ TEST_F(MainSceneTest, MapImageCommandShowsTheConfiguredPartsAndTakesThemAway) {
     }
     EXPECT_TRUE(capture.Contains({"template 36 is not configured"}));
 
-    events->ExecuteNewEventNode(REMOVE);
+    manager->ExecuteNewEventNode(REMOVE);
     engine.Step(1.0 / 60);
     EXPECT_TRUE(vz::GameObject::FindGameObjectsWithTag("mapParts").empty());
 }
