@@ -89,7 +89,8 @@ public:
     // Start-up.
     void StartUp();
     void UpdateSaveSlotText();
-    /// The menu's save and load buttons say what they do, in the game's language.
+    /// The menu's save and load entries and the slot panel's headers say what they are, in the game's
+    /// language.
     void ShowMenuButtonLabels();
     vz::Task TapEffect();
 

@@ -214,9 +214,18 @@ void UtilManager::UpdateSaveSlotText() {
 
 void UtilManager::ShowMenuButtonLabels() {
     const bool chinese = DataManager::LoadDataOnDLC.Language == "CH";
-    for (auto& [button, japanese, simplified] :
-         {std::tuple{saveButton.Get(), "セーブ", "存储"}, std::tuple{loadButton.Get(), "ロード", "读取"}}) {
-        vz::GameObject* label = button ? button->gameObject().FindChild("Label") : nullptr;
+    auto labelOf = [](vz::GameObject* parent, const char* path) {
+        return parent ? parent->FindChild(path) : nullptr;
+    };
+    vz::GameObject* save = saveButton.Get() ? &saveButton.Get()->gameObject() : nullptr;
+    vz::GameObject* load = loadButton.Get() ? &loadButton.Get()->gameObject() : nullptr;
+    vz::GameObject* slots =
+        UIOpenPanel.Get() ? UIOpenPanel.Get()->gameObject().FindChild("SlotPanel") : nullptr;
+    for (auto& [label, japanese, simplified] :
+         {std::tuple{labelOf(save, "Label"), "セーブ", "存储"},
+          std::tuple{labelOf(load, "Label"), "ロード", "读取"},
+          std::tuple{labelOf(slots, "SaveHeader/Label"), "セーブ", "存储"},
+          std::tuple{labelOf(slots, "LoadHeader/Label"), "ロード", "读取"}}) {
         if (vz::Text* text = label ? label->GetComponent<vz::Text>() : nullptr) {
             text->SetText(chinese ? simplified : japanese);
         }

@@ -185,12 +185,15 @@ TEST_F(MainSceneLayoutTest, TheMenuEntriesSayWhatTheyDoInBothLanguages) {
             [language = std::string(language)] { DataManager::LoadDataOnDLC.Language = language; });
         DataManager::LoadDataOnDLC.Language = language;
         util->UpdateSaveSlotText();
-        for (const auto& [button, label] :
-             {std::pair{util->saveButton.Get(), save}, std::pair{util->loadButton.Get(), load}}) {
-            ASSERT_NE(button, nullptr);
-            vz::GameObject* child = button->gameObject().FindChild("Label");
-            ASSERT_NE(child, nullptr);
-            EXPECT_EQ(child->GetComponent<vz::Text>()->text(), label) << language;
+        vz::GameObject* slots = util->UIOpenPanel.Get()->gameObject().FindChild("SlotPanel");
+        ASSERT_NE(slots, nullptr);
+        for (const auto& [label, text] :
+             {std::pair{util->saveButton.Get()->gameObject().FindChild("Label"), save},
+              std::pair{util->loadButton.Get()->gameObject().FindChild("Label"), load},
+              std::pair{slots->FindChild("SaveHeader/Label"), save},
+              std::pair{slots->FindChild("LoadHeader/Label"), load}}) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->GetComponent<vz::Text>()->text(), text) << language;
         }
         engine.world().Clear();
     }
