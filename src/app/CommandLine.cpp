@@ -17,6 +17,8 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     app.add_flag("--new-game", cl.newGame, "Start a new game in the main scene");
     app.add_option("--lang", cl.language,
                    "Act as if the device language were this locale (ja_JP, zh_CN, zh_TW)");
+    app.add_flag("--dev-tools", cl.devTools,
+                 "Developer screenshots: Space takes one, Shift+R toggles continuous capture");
     app.add_flag("--headless", cl.headless, "Run without a window or sound device, driven by --script");
     app.add_option("--script", cl.script, "Input script for a headless run")->check(CLI::ExistingFile);
     app.add_option("--dump-state", cl.dumpState, "Write the play state as JSON to this file at the end");

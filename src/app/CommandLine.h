@@ -12,7 +12,8 @@ struct CommandLine {
     std::string script;
     std::string dumpState;
     bool newGame = false;
-    std::string language; // device language override, e.g. "zh_CN"
+    bool devTools = false; // the developer screenshot tool
+    std::string language;  // device language override, e.g. "zh_CN"
     int width = 1280;
     int height = 720;
 
