@@ -48,13 +48,14 @@ GameConfigController* GameConfigController::Open() {
 }
 
 void GameConfigController::EnterUI(const GameConfig& tConfig) {
-    if (vz::GameObject* root = Root.Get()) {
-        root->SetActive(true);
-    }
     mGameConfig = tConfig.Clone();
     if (vz::Animator* a = RootAnimator.Get()) {
         a->Play("Hide");
         a->SetTrigger("SetEnter");
+    }
+    // After "Hide" has been applied, so that the screen takes presses from this frame on.
+    if (vz::GameObject* root = Root.Get()) {
+        root->SetActive(true);
     }
     RefreshResolutionUI();
     isEntered = true;
