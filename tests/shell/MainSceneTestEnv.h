@@ -18,6 +18,7 @@
 #include "objects/ObjectComponents.h"
 #include "shell/CurrentState.h"
 #include "shell/DataManager.h"
+#include "settings/SettingsComponents.h"
 #include "shell/GameComponents.h"
 #include "shell/GameEvents.h"
 #include "shell/ShellComponents.h"
@@ -62,6 +63,7 @@ public:
 protected:
     void SetUp() override {
         RegisterGameComponents();
+        RegisterSettingsComponents(); // the menu's texts and its settings button
         vz::Animator::Install(engine);
         vz::Camera::SetScreenSize(1280, 720);
 
