@@ -51,7 +51,8 @@ void DesktopKeys::Update() {
         }
         bool held = binding.modifiers.empty();
         for (const std::string& m : binding.modifiers) {
-            held = held || vz::Input::GetKey(m);
+            // A quick chord may press and release the modifier within one frame.
+            held = held || vz::Input::GetKey(m) || vz::Input::GetKeyDown(m);
         }
         if (held) {
             Run(binding.action);
