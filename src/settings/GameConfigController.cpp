@@ -1,5 +1,6 @@
 #include "settings/GameConfigController.h"
 
+#include "audio/SoundManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -8,6 +9,14 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 #include "settings/GameConfigMgr.h"
+
+namespace {
+void ClickSound() {
+    if (auto* sound = SoundManager::Instance()) {
+        sound->ButtonSE(1);
+    }
+}
+} // namespace
 
 void GameConfigController::Awake() {
     if (instance_ && instance_ != this) {
@@ -111,11 +120,17 @@ void GameConfigController::RefreshResolutionUI() {
     }
     if (vz::Button* confirm = BtnConfirm.Get()) {
         confirm->onClick.clear();
-        confirm->AddListener([this] { OnBtnConfirm(); });
+        confirm->AddListener([this] {
+            ClickSound();
+            OnBtnConfirm();
+        });
     }
     if (vz::Button* close = BtnClose.Get()) {
         close->onClick.clear();
-        close->AddListener([this] { OnBtnClose(); });
+        close->AddListener([this] {
+            ClickSound();
+            OnBtnClose();
+        });
     }
 }
 
@@ -156,6 +171,9 @@ void GameConfigController::OnBtnClose() {
 
 void GameConfigButton::Start() {
     if (vz::Button* b = button.Get()) {
-        b->AddListener([] { GameConfigController::Open(); });
+        b->AddListener([] {
+            ClickSound();
+            GameConfigController::Open();
+        });
     }
 }

@@ -11,6 +11,25 @@ float Round2(float v) {
 }
 } // namespace
 
+void CameraFitter::Awake() {
+    FitNow();
+}
+
+void CameraFitter::Update() {
+    if (vz::Camera::ScreenWidth() != fittedW_ || vz::Camera::ScreenHeight() != fittedH_) {
+        FitNow();
+    }
+}
+
+void CameraFitter::FitNow() {
+    fittedW_ = vz::Camera::ScreenWidth();
+    fittedH_ = vz::Camera::ScreenHeight();
+    auto* camera = gameObject().GetComponent<vz::Camera>();
+    if (camera && fittedW_ > 0 && fittedH_ > 0) {
+        Fit(*camera, fittedW_, fittedH_);
+    }
+}
+
 vz::Rect CameraAspectComponents::Viewport(float designW, float designH, int screenW, int screenH,
                                           vz::Rect current) {
     if (designW <= 0 || screenW <= 0) {
@@ -27,46 +46,20 @@ vz::Rect CameraAspectComponents::Viewport(float designW, float designH, int scre
     return current;
 }
 
-void CameraAspectComponents::Awake() {
-    Fit();
+void CameraAspectComponents::Fit(vz::Camera& camera, int screenW, int screenH) {
+    camera.rect = Viewport(_sizeW, _sizeH, screenW, screenH, camera.rect);
 }
 
-void CameraAspectComponents::Update() {
-    if (vz::Camera::ScreenWidth() != fittedW_ || vz::Camera::ScreenHeight() != fittedH_) {
-        Fit();
+void CameraAspectComponents2::Fit(vz::Camera& camera, int screenW, int screenH) {
+    if (!background_) {
+        background_ = camera.backgroundColor;
     }
-}
-
-void CameraAspectComponents::Fit() {
-    fittedW_ = vz::Camera::ScreenWidth();
-    fittedH_ = vz::Camera::ScreenHeight();
-    if (auto* camera = gameObject().GetComponent<vz::Camera>()) {
-        camera->rect = Viewport(_sizeW, _sizeH, fittedW_, fittedH_, camera->rect);
-    }
-}
-
-void CameraAspectComponents2::Awake() {
-    Fit();
-}
-
-void CameraAspectComponents2::Update() {
-    if (vz::Camera::ScreenWidth() != fittedW_ || vz::Camera::ScreenHeight() != fittedH_) {
-        Fit();
-    }
-}
-
-void CameraAspectComponents2::Fit() {
-    fittedW_ = vz::Camera::ScreenWidth();
-    fittedH_ = vz::Camera::ScreenHeight();
-    auto* camera = gameObject().GetComponent<vz::Camera>();
-    if (!camera || fittedW_ <= 0 || fittedH_ <= 0) {
-        return;
-    }
-    camera->orthographicSize = DefaultOrthographicSize;
-    const float w = static_cast<float>(fittedW_);
-    const float h = static_cast<float>(fittedH_);
+    camera.backgroundColor = *background_;
+    camera.orthographicSize = DefaultOrthographicSize;
+    const float w = static_cast<float>(screenW);
+    const float h = static_cast<float>(screenH);
     if (w / h < DesignRatioW / DesignRatioH) {
-        camera->backgroundColor = vz::Color{0, 0, 0, 0.1f};
-        camera->orthographicSize = h / w * static_cast<float>(MaxDesignWidth) * 0.5f;
+        camera.backgroundColor = vz::Color{0, 0, 0, 0.1f};
+        camera.orthographicSize = h / w * static_cast<float>(MaxDesignWidth) * 0.5f;
     }
 }

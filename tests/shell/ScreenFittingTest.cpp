@@ -39,6 +39,7 @@ TEST(ScreenFitting, NarrowScreensWidenTheCameraAndResizesFitAgain) {
     vz::Camera::SetScreenSize(1080, 1920); // exactly 9:16
     engine.Step(1.0 / 60);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 5);
+    EXPECT_EQ(camera->backgroundColor, vz::Color::Black());
 
     // The letterbox follows a resized window too, without stretching.
     o->AddComponent<CameraAspectComponents>()->_sizeW = 1280;
