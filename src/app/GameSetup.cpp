@@ -9,10 +9,11 @@
 #include "engine/scene/GameObject.h"
 #include "settings/GameConfigMgr.h"
 #include "settings/SettingsComponents.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
 #include "shell/GameComponents.h"
 #include "shell/ScreensRecoder.h"
+#include "state/CurrentState.h"
+#include "state/DataManager.h"
+#include "title/TitleComponents.h"
 
 namespace {
 // The boot scene leads through the splash to the title.
@@ -24,6 +25,7 @@ bool GameSetup::Start() {
                             [this] { return nlohmann::ordered_json(engine_.scenes().ActiveSceneName()); });
     RegisterGameComponents();
     RegisterSettingsComponents();
+    RegisterTitleComponents();
     vz::Animator::Install(engine_);
     // Service answers arrive as callbacks on this thread, once a frame.
     engine_.AddStage(vz::Stage::Input, [] { vz::HttpClient::Instance().Poll(); });

@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/CurrentState.h"
-#include "shell/LanguageFont.h"
+#include "state/CurrentState.h"
+#include "state/LanguageFont.h"
 
 bool LocalizeTextCom::CheckChinese() {
     return vz::DeviceInfo::IsChineseLanguage();

@@ -13,10 +13,10 @@
 #include "settings/GameConfigController.h"
 #include "settings/GameConfigMgr.h"
 #include "settings/LocalizeTextCom.h"
-#include "shell/DataManager.h"
 #include "shell/DesktopKeys.h"
 #include "shell/GameKernel.h"
-#include "shell/LanguageFont.h"
+#include "state/DataManager.h"
+#include "state/LanguageFont.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "shell/CurrentState.h"
-#include "shell/LanguageFont.h"
+#include "state/CurrentState.h"
+#include "state/LanguageFont.h"
 
 void NonDestoryManager::Awake() {
     if (instance_ && instance_ != this) {

@@ -18,8 +18,8 @@
 #include "settings/GameConfigController.h"
 #include "settings/GameConfigMgr.h"
 #include "settings/SettingsComponents.h"
-#include "shell/DataManager.h"
 #include "shell/DesktopKeys.h"
+#include "state/DataManager.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "settings/LocalizeTextCom.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
-#include "shell/LanguageFont.h"
+#include "state/CurrentState.h"
+#include "state/DataManager.h"
+#include "state/LanguageFont.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/CameraAspect.h"
-#include "shell/CurrentState.h"
 #include "shell/NonDestoryManager.h"
 #include "shell/ScreensRecoder.h"
+#include "state/CurrentState.h"
 
 namespace {
 

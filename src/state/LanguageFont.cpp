@@ -1,7 +1,7 @@
-#include "shell/LanguageFont.h"
+#include "state/LanguageFont.h"
 
 #include "engine/render/FontLibrary.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 namespace LanguageFont {
 
