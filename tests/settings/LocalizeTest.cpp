@@ -2,16 +2,20 @@
 
 #include <string>
 
+#include "dialogue/DialogueComponents.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
 #include "settings/LocalizeTextCom.h"
+#include "settings/SettingsComponents.h"
 #include "state/CurrentState.h"
 #include "state/DataManager.h"
 #include "state/LanguageFont.h"
@@ -144,6 +148,23 @@ TEST_F(LocalizeTest, TextFittingFollowsTheScreenRatio) {
     o->AddComponent<FontSizeWithTextCom>();
     o->SetActive(true);
     EXPECT_EQ(o->GetComponent<vz::Text>()->fontSize, 12);
+}
+
+TEST_F(LocalizeTest, TheCreditsRollSpeaksChineseInTheChineseFace) {
+    vz::RegisterUiComponents();
+    RegisterDialogueComponents();
+    RegisterSettingsComponents();
+    vz::Resources::SetRoot(VZ_SOURCE_DIR "/assets");
+    for (const char* language : {"JP", "CH"}) {
+        Device("ja_JP", language);
+        vz::GameObject* roll = vz::Resources::Instantiate("Prefabs/UI/CreditPanelPref", canvas);
+        ASSERT_NE(roll, nullptr);
+        const auto* role = roll->FindChild("Viewport/Content/Element2/Role")->GetComponent<vz::Text>();
+        const bool chinese = std::string(language) == "CH";
+        EXPECT_EQ(role->text().substr(0, role->text().find('\n')), chinese ? "策划" : "企画");
+        EXPECT_EQ(role->font, chinese ? "Noto Sans CJK SC" : "Noto Sans CJK JP");
+    }
+    vz::Resources::SetRoot("assets");
 }
 
 // The bitmap the text stage draws for one character of a text widget.
