@@ -70,7 +70,9 @@ void GameConfigMgr::ApplyConfig() {
         vz::Display::SetFullScreen(false);
         vz::Display::SetWindowSize(choice.windowSize);
     } else {
-        vz::Display::SetWindowSize(choice.windowSize);
+        // Covering the desktop first keeps pointer positions right where no window manager honours
+        // the full-screen request (a bare X server).
+        vz::Display::SetWindowSize(vz::Display::DesktopSize());
         vz::Display::SetFullScreen(true);
     }
 }
