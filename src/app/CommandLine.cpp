@@ -28,6 +28,8 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
                    "Address of the registration service (default: the product configuration)");
     app.add_option("--playtime-ca", cl.playtimeCa, "Trust the certificates in this PEM file for that service")
         ->check(CLI::ExistingFile);
+    app.add_flag("--dev-tools", cl.devTools,
+                 "Developer screenshots: Space takes one, Shift+R toggles continuous capture");
     app.add_flag("--headless", cl.headless, "Run without a window or sound device, driven by --script");
     app.add_option("--script", cl.script, "Input script for a headless run")->check(CLI::ExistingFile);
     app.add_option("--dump-state", cl.dumpState, "Write the play state as JSON to this file at the end");

@@ -12,6 +12,7 @@ struct CommandLine {
     std::string script;
     std::string dumpState;
     bool newGame = false;
+    bool devTools = false;       // the developer screenshot tool
     std::string language;        // device language override, e.g. "zh_CN"
     std::string region;          // device region override, e.g. "CN"
     std::string clock;           // the play-time kit's clock start, ISO-8601

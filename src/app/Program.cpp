@@ -20,6 +20,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
+#include "settings/SettingsComponents.h"
 
 namespace {
 constexpr const char* kLogFile = "virizavo.log";
@@ -91,6 +92,7 @@ int Program::RunWindow() {
         last = now;
         vz::WallClock::SleepUntil(now + kFrame);
     }
+    SaveDisplayConfigOnQuit();
     if (!options_.dumpState.empty() && !vz::HeadlessRunner::WriteDump(options_.dumpState)) {
         return 1;
     }
