@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "state/DataManager.h"
+#include "state/LanguageFont.h"
 
 namespace {
 void SetActive(const vz::WeakRef<vz::GameObject>& object, bool active) {
@@ -36,6 +38,10 @@ void TalkManager::OnDestroy() {
     if (instance_ == this) {
         instance_ = nullptr;
     }
+}
+
+const std::string& TalkManager::ChineseFont() const {
+    return fontCH.empty() ? LanguageFont::ChineseFace() : fontCH;
 }
 
 bool TalkManager::IsChinese() {
@@ -93,8 +99,8 @@ void TalkManager::StartTalk(const std::vector<std::string>& originScenarios, con
     subtitleText = TextChildOf(currentPanel);
     if (vz::Text* text = subtitleText.Get()) {
         const std::string* fonts[] = {&font0, &font1, &font2, &font3};
-        if (IsChinese() && !fontCH.empty()) {
-            text->font = fontCH;
+        if (IsChinese()) {
+            text->font = ChineseFont();
         } else if (fontType >= 0 && fontType < 4 && !fonts[fontType]->empty()) {
             text->font = *fonts[fontType];
         }
@@ -107,8 +113,8 @@ void TalkManager::StartTalk(const std::vector<std::string>& originScenarios, con
     if (panelType != 3) {
         if (vz::Text* name = TextChildOf(currentNamePanel)) {
             name->SetText(_nameText);
-            if (IsChinese() && !fontCH.empty()) {
-                name->font = fontCH;
+            if (IsChinese()) {
+                name->font = ChineseFont();
             }
         }
     }
@@ -149,7 +155,25 @@ bool TalkManager::ChoosePanels(int panelType) {
         return false;
     }
     currentPanelType_ = panelType;
+    if (panelType <= 2) {
+        PinNamePlate();
+    }
     return true;
+}
+
+void TalkManager::PinNamePlate() {
+    // The three bottom boxes differ in size; the plate sits on the top-left corner of the one in use.
+    auto* panel = currentPanel.Get() ? currentPanel.Get()->GetComponent<vz::RectTransform>() : nullptr;
+    auto* plate =
+        currentNamePanel.Get() ? currentNamePanel.Get()->GetComponent<vz::RectTransform>() : nullptr;
+    if (!panel || !plate) {
+        return;
+    }
+    const vz::Vec2 size = panel->sizeDelta();
+    const vz::Vec2 at = panel->anchoredPosition();
+    const float left = at.x - size.x * panel->pivot().x;
+    const float top = at.y + size.y * (1 - panel->pivot().y);
+    plate->SetAnchoredPosition({left + NAME_PLATE_INSET, top - plate->sizeDelta().y / 2});
 }
 
 void TalkManager::SetNextLine() {
@@ -184,8 +208,9 @@ vz::Task TalkManager::ProgressiveViewSentence() {
         const int n = std::min(static_cast<int>(std::floor(ratio * length)), length);
         if (n > lastUpdateCharacter) {
             const TalkText::Split split = TalkText::SplitAtUtf16(currentText, n);
+            // The blank covers the closing bracket too, so the page has its final shape from the start.
             ShowPage(bracket1 + split.shown +
-                     (fillText ? TalkText::FillForSpace(split.rest) : std::string()));
+                     (fillText ? TalkText::FillForSpace(split.rest + bracket2) : std::string()));
             lastUpdateCharacter = n;
         }
         co_await vz::NextFrame{};

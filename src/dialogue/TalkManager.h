@@ -46,6 +46,9 @@ public:
     void SetNextLine();
     vz::Task ProgressiveViewSentence();
     /// Hides the window and forgets the talk (its reveal, pending touch action and continuation).
+    /// Places the name plate on the corner of the talk box in use.
+    void PinNamePlate();
+    static constexpr float NAME_PLATE_INSET = 24;
     void ResetTalkPanel();
     static std::string FillCurrentTextForSpace(const std::string& val);
 
@@ -83,6 +86,8 @@ public:
     std::string font2;
     std::string font3;
     std::string fontCH;
+    /// The face of Chinese talk text: `fontCH` when the scene sets one, else the screen fitter's.
+    const std::string& ChineseFont() const;
     vz::WeakRef<vz::GameObject> bigPanel;
     vz::WeakRef<vz::GameObject> normalPanel;
     vz::WeakRef<vz::GameObject> smallPanel;
