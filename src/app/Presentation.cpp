@@ -21,7 +21,8 @@ Presentation::~Presentation() {
     window_.reset();
 }
 
-bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height, std::string& error) {
+bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height, std::string& error,
+                        bool drawEveryFrame) {
     headless_ = headless;
     vz::WindowOptions options;
     options.width = width;
@@ -40,6 +41,7 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
     }
     stage_ = std::make_unique<vz::RenderStage>(*renderer_);
     stage_->Attach(engine);
+    stage_->SetDrawOnlyForScreenshots(headless && !drawEveryFrame);
     vz::InstallUiOverlay(*stage_);
     vz::UiSystem::SetScreenSize(window_->Width(), window_->Height());
 

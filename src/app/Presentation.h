@@ -20,7 +20,9 @@ public:
     Presentation& operator=(const Presentation&) = delete;
 
     /// Opens everything; on failure `error` holds one line for the player.
-    bool Open(vz::Engine& engine, bool headless, int width, int height, std::string& error);
+    /// Headless, only the frames screenshots need are drawn unless `drawEveryFrame`.
+    bool Open(vz::Engine& engine, bool headless, int width, int height, std::string& error,
+              bool drawEveryFrame = false);
     /// Writes the next presented frame to a PNG file; true once it is written.
     bool Screenshot(vz::Engine& engine, const std::filesystem::path& file);
     bool QuitRequested() const;

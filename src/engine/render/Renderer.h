@@ -83,6 +83,18 @@ public:
     void PushClip(PixelRect clip);
     void PopClip();
 
+    /// Starts collecting a frame. Backends that can tell what a frame changed hold its drawing until
+    /// EndFrame; the others draw at once.
+    virtual void BeginFrame() {}
+    /// Draws what changed since the last frame (all of it when `complete`); false when nothing had to
+    /// be drawn, so there is nothing new to show.
+    virtual bool EndFrame(bool complete) {
+        (void)complete;
+        return true;
+    }
+    /// Says the screen no longer holds the last frame (frames were skipped): the next one draws whole.
+    virtual void MarkStale() {}
+
     /// Shows the finished frame.
     virtual void Present() = 0;
     /// Reads the window's pixels (the last frame drawn); empty when the backend has none.

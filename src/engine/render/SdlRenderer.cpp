@@ -18,24 +18,62 @@ namespace {
 class SdlTexture final : public Texture {
 public:
     SdlTexture(SDL_Texture* texture, int w, int h, std::string path, bool placeholder,
-               std::shared_ptr<bool> rendererAlive)
+               std::shared_ptr<bool> rendererAlive, bool target = false, bool opaque = false)
         : Texture(w, h, std::move(path), placeholder), texture_(texture),
-          rendererAlive_(std::move(rendererAlive)) {}
+          rendererAlive_(std::move(rendererAlive)), target_(target), opaque_(opaque) {}
     ~SdlTexture() override {
         if (*rendererAlive_) {
             SDL_DestroyTexture(texture_);
         }
     }
     SDL_Texture* Handle() const { return texture_; }
+    /// Its pixels change when drawn into, so no copy of it stays true.
+    bool IsTarget() const { return target_; }
+    /// Every pixel fully covers what is under it: blending it is a plain copy.
+    bool IsOpaque() const { return opaque_; }
 
 private:
     SDL_Texture* texture_;
     std::shared_ptr<bool> rendererAlive_;
+    bool target_;
+    bool opaque_;
 };
 
-SDL_Texture* HandleOf(const Texture& texture) {
-    return static_cast<const SdlTexture&>(texture).Handle();
+const SdlTexture& SdlOf(const Texture& texture) {
+    return static_cast<const SdlTexture&>(texture);
 }
+
+SDL_Texture* HandleOf(const Texture& texture) {
+    return SdlOf(texture).Handle();
+}
+
+bool SurfaceIsOpaque(SDL_Surface* surface) {
+    if (surface->format->palette != nullptr) {
+        return false; // a palette may hold transparent entries
+    }
+    if (surface->format->Amask == 0) {
+        return true;
+    }
+    if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) {
+        return false;
+    }
+    const Uint32 mask = surface->format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & mask) != mask) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Scaled copies nobody drew for this many frames are dropped.
+constexpr uint64_t kScaledCopyFrames = 120;
+// Smaller pictures are cheap enough to scale on every draw.
+constexpr int kScaledCopyMinimumArea = 64 * 64;
 
 SDL_BlendMode ToSdl(BlendMode mode) {
     switch (mode) {
@@ -123,9 +161,35 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Window& window, RendererChoice 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software, std::string name)
     : renderer_(renderer), software_(software), name_(std::move(name)), alive_(std::make_shared<bool>(true)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_AddEventWatch(&SdlRenderer::WatchWindow, this);
+}
+
+int SdlRenderer::WatchWindow(void* self, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) {
+        return 0;
+    }
+    auto* r = static_cast<SdlRenderer*>(self);
+    switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+        r->showWhole_ = true; // the picture is still ours; the window system needs all of it again
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        r->stale_ = true;
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 SdlRenderer::~SdlRenderer() {
+    SDL_DelEventWatch(&SdlRenderer::WatchWindow, this);
+    scaled_.clear();
+    frameTextures_.clear();
     target_.reset();
     *alive_ = false;
     SDL_DestroyRenderer(renderer_);
@@ -166,12 +230,13 @@ std::shared_ptr<Texture> SdlRenderer::LoadTextureFile(const std::filesystem::pat
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     int w = surface->w;
     int h = surface->h;
+    const bool opaque = software_ && SurfaceIsOpaque(surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(texture, w, h, path.generic_string(), false, alive_);
+    return std::make_shared<SdlTexture>(texture, w, h, path.generic_string(), false, alive_, false, opaque);
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateRenderTarget(int width, int height) {
@@ -182,11 +247,18 @@ std::shared_ptr<Texture> SdlRenderer::CreateRenderTarget(int width, int height) 
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(texture, width, height, "", false, alive_);
+    return std::make_shared<SdlTexture>(texture, width, height, "", false, alive_, true);
 }
 
 void SdlRenderer::SetRenderTarget(const std::shared_ptr<Texture>& target) {
     target_ = target;
+    if (recording_) {
+        RecordedDraw d;
+        d.kind = RecordedDraw::Kind::Target;
+        d.texture = target ? target->Serial() : 0;
+        Record(d, target);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, target ? HandleOf(*target) : nullptr);
     // SDL resets the clip with the target; keep ours.
     ApplyClipRect(ClipRect());
@@ -196,23 +268,127 @@ void SdlRenderer::SetSmoothScaling(const Texture& texture, bool smooth) {
     SDL_SetTextureScaleMode(HandleOf(texture), smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
+void SdlRenderer::Record(RecordedDraw draw, std::shared_ptr<Texture> texture) {
+    if (std::optional<PixelRect> clip = ClipRect()) {
+        draw.hasClip = true;
+        draw.clip = *clip;
+    }
+    frame_.push_back(draw);
+    frameTextures_.push_back(std::move(texture));
+}
+
 void SdlRenderer::Clear(Color c) {
+    if (recording_) {
+        RecordedDraw d;
+        d.kind = RecordedDraw::Kind::Clear;
+        d.color = c;
+        Record(d, nullptr);
+        return;
+    }
+    ExecuteClear(c);
+}
+
+void SdlRenderer::FillRect(const Rect& rect, Color c, BlendMode blend) {
+    if (recording_) {
+        RecordedDraw d;
+        d.kind = RecordedDraw::Kind::Fill;
+        d.dest = rect;
+        d.color = c;
+        d.blend = blend;
+        Record(d, nullptr);
+        return;
+    }
+    ExecuteFill(rect, c, blend);
+}
+
+void SdlRenderer::DrawSprite(const Texture& texture, const SpriteDraw& draw) {
+    if (recording_) {
+        RecordedDraw d;
+        d.kind = RecordedDraw::Kind::Sprite;
+        d.blend = draw.blend;
+        d.hasSource = draw.source.has_value();
+        d.source = draw.source.value_or(Rect{});
+        d.dest = draw.dest;
+        d.color = draw.color;
+        d.flipX = draw.flipX;
+        d.flipY = draw.flipY;
+        d.rotationDegrees = draw.rotationDegrees;
+        d.pivot = draw.pivot;
+        d.texture = texture.Serial();
+        Record(d, std::const_pointer_cast<Texture>(texture.shared_from_this()));
+        return;
+    }
+    ExecuteSprite(texture, draw);
+}
+
+void SdlRenderer::ExecuteClear(Color c) {
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::FillRect(const Rect& rect, Color c, BlendMode blend) {
+void SdlRenderer::ExecuteFill(const Rect& rect, Color c, BlendMode blend) {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-void SdlRenderer::DrawSprite(const Texture& texture, const SpriteDraw& d) {
+size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.texture);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh}) {
+        h = h * 1000003u ^ std::hash<int>()(v);
+    }
+    return h;
+}
+
+const Texture* SdlRenderer::ScaledCopyOf(const Texture& texture, const SDL_Rect* source, int width,
+                                         int height) {
+    SDL_Rect src = source ? *source : SDL_Rect{0, 0, texture.Width(), texture.Height()};
+    if (width * height < kScaledCopyMinimumArea || width > 8192 || height > 8192 ||
+        (src.w == width && src.h == height) || SdlOf(texture).IsTarget()) {
+        return nullptr;
+    }
+    ScaledKey key{texture.Serial(), src.x, src.y, src.w, src.h, width, height};
+    auto [it, added] = scaled_.try_emplace(key);
+    ScaledCopy& copy = it->second;
+    copy.lastFrame = frameNumber_;
+    if (copy.texture) {
+        return copy.texture.get();
+    }
+    // A size asked for once (a picture being zoomed) is scaled the same way but not kept, so that a
+    // picture looks the same whether its copy was kept or not.
+    const bool steady = !added;
+    SDL_Texture* scaled =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!scaled) {
+        return nullptr;
+    }
     SDL_Texture* handle = HandleOf(texture);
-    SDL_SetTextureColorMod(handle, ToByte(d.color.r), ToByte(d.color.g), ToByte(d.color.b));
-    SDL_SetTextureAlphaMod(handle, ToByte(d.color.a));
-    SDL_SetTextureBlendMode(handle, ToSdl(d.blend));
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scaled);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, handle, &src, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(handle, &mode);
+    SDL_SetTextureScaleMode(scaled, mode);
+    auto made = std::make_shared<SdlTexture>(scaled, width, height, "", false, alive_, false,
+                                             SdlOf(texture).IsOpaque());
+    if (!steady) {
+        passing_ = std::move(made);
+        return passing_.get();
+    }
+    ++stats_.scaledCopies;
+    copy.texture = std::move(made);
+    return copy.texture.get();
+}
+
+void SdlRenderer::ExecuteSprite(const Texture& texture, const SpriteDraw& d) {
     SDL_Rect src{};
     if (d.source) {
         src = SDL_Rect{static_cast<int>(std::lround(d.source->x)), static_cast<int>(std::lround(d.source->y)),
@@ -221,16 +397,42 @@ void SdlRenderer::DrawSprite(const Texture& texture, const SpriteDraw& d) {
     }
     SDL_FRect dst{d.dest.x, d.dest.y, d.dest.width, d.dest.height};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    const Texture* drawn = &texture;
+    const SDL_Rect* source = d.source ? &src : nullptr;
+    if (software_ && flip == 0 && d.rotationDegrees == 0) {
+        // SDL's software renderer scales through its slowest path on every draw: scale once instead.
+        // It turns the size to whole pixels by cutting off the fraction, so the copy does the same.
+        if (const Texture* copy =
+                ScaledCopyOf(texture, source, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
+            drawn = copy;
+            source = nullptr;
+        }
+    }
+    SDL_Texture* handle = HandleOf(*drawn);
+    SDL_SetTextureColorMod(handle, ToByte(d.color.r), ToByte(d.color.g), ToByte(d.color.b));
+    SDL_SetTextureAlphaMod(handle, ToByte(d.color.a));
+    BlendMode blend = d.blend;
+    // An opaque picture drawn whole covers what is under it: a copy, not a per-pixel blend.
+    if (blend == BlendMode::Blend && d.color.a >= 1.0f && SdlOf(*drawn).IsOpaque()) {
+        blend = BlendMode::None;
+    }
+    SDL_SetTextureBlendMode(handle, ToSdl(blend));
     if (flip == 0 && d.rotationDegrees == 0) {
-        SDL_RenderCopyF(renderer_, handle, d.source ? &src : nullptr, &dst);
+        SDL_RenderCopyF(renderer_, handle, source, &dst);
         return;
     }
     SDL_FPoint center{d.pivot.x * d.dest.width, d.pivot.y * d.dest.height};
-    SDL_RenderCopyExF(renderer_, handle, d.source ? &src : nullptr, &dst, d.rotationDegrees, &center,
+    SDL_RenderCopyExF(renderer_, handle, source, &dst, d.rotationDegrees, &center,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::ApplyClipRect(std::optional<PixelRect> clip) {
+    if (!recording_) {
+        ExecuteClip(clip);
+    }
+}
+
+void SdlRenderer::ExecuteClip(const std::optional<PixelRect>& clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -239,11 +441,137 @@ void SdlRenderer::ApplyClipRect(std::optional<PixelRect> clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void SdlRenderer::BeginFrame() {
+    frame_.clear();
+    frameTextures_.clear();
+    recording_ = true;
+}
+
+void SdlRenderer::Replay(const std::optional<PixelRect>& region) {
+    const PixelRect screen = OutputSize();
+    std::optional<PixelRect> applied;
+    bool first = true;
+    for (size_t i = 0; i < frame_.size(); ++i) {
+        const RecordedDraw& d = frame_[i];
+        if (d.kind == RecordedDraw::Kind::Target) {
+            const auto& t = frameTextures_[i];
+            SDL_SetRenderTarget(renderer_, t ? HandleOf(*t) : nullptr);
+            first = true; // SDL forgets the clip with the target
+            continue;
+        }
+        std::optional<PixelRect> clip;
+        if (d.hasClip && d.kind != RecordedDraw::Kind::Clear) {
+            clip = d.clip;
+        }
+        if (region) {
+            clip = clip ? Intersection(*clip, *region) : *region;
+            if (!Overlaps(DrawBounds(d, screen), *clip)) {
+                continue;
+            }
+        }
+        if (first || clip != applied) {
+            ExecuteClip(clip);
+            applied = clip;
+            first = false;
+        }
+        switch (d.kind) {
+        case RecordedDraw::Kind::Clear:
+            if (region) {
+                // A clear ignores the clip: fill the region instead.
+                ExecuteFill(Rect{static_cast<float>(clip->x), static_cast<float>(clip->y),
+                                 static_cast<float>(clip->width), static_cast<float>(clip->height)},
+                            d.color, BlendMode::None);
+            } else {
+                ExecuteClear(d.color);
+            }
+            break;
+        case RecordedDraw::Kind::Fill:
+            ExecuteFill(d.dest, d.color, d.blend);
+            break;
+        case RecordedDraw::Kind::Sprite: {
+            SpriteDraw s;
+            if (d.hasSource) {
+                s.source = d.source;
+            }
+            s.dest = d.dest;
+            s.color = d.color;
+            s.flipX = d.flipX;
+            s.flipY = d.flipY;
+            s.rotationDegrees = d.rotationDegrees;
+            s.pivot = d.pivot;
+            s.blend = d.blend;
+            ExecuteSprite(*frameTextures_[i], s);
+            break;
+        }
+        case RecordedDraw::Kind::Target:
+            break;
+        }
+    }
+    // Later calls outside a frame draw at once with the state the game left.
+    SDL_SetRenderTarget(renderer_, target_ ? HandleOf(*target_) : nullptr);
+    ExecuteClip(ClipRect());
+}
+
+bool SdlRenderer::EndFrame(bool complete) {
+    if (!recording_) {
+        return true;
+    }
+    recording_ = false;
+    ++frameNumber_;
+    const PixelRect screen = [this] {
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return PixelRect{0, 0, w, h};
+    }();
+    Repaint repaint;
+    if (!complete && !stale_ && screen == lastSize_) {
+        repaint = CompareFrames(lastFrame_, frame_, screen);
+        // A GPU's back buffer does not keep the last frame: it is drawn whole or not at all.
+        if (repaint.kind == Repaint::Kind::Region && !software_) {
+            repaint = Repaint{};
+        }
+    }
+    bool drawn = repaint.kind != Repaint::Kind::Nothing;
+    if (drawn) {
+        const bool partial = repaint.kind == Repaint::Kind::Region;
+        Replay(partial ? std::optional<PixelRect>(repaint.region) : std::nullopt);
+        presentRegion_ = partial ? std::optional<PixelRect>(repaint.region) : std::nullopt;
+        ++stats_.framesDrawn;
+        stats_.framesPartial += partial ? 1 : 0;
+        stats_.lastRegion = partial ? repaint.region : screen;
+    } else {
+        ++stats_.framesSkipped;
+    }
+    lastFrame_.swap(frame_);
+    frame_.clear();
+    frameTextures_.clear();
+    lastSize_ = screen;
+    stale_ = false;
+    std::erase_if(scaled_, [this](const auto& entry) {
+        return entry.second.lastFrame + kScaledCopyFrames < frameNumber_;
+    });
+    return drawn || showWhole_;
+}
+
 void SdlRenderer::Present() {
-    SDL_RenderPresent(renderer_);
+    SDL_Window* window = software_ && !target_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (presentRegion_ && !showWhole_ && window) {
+        // Only the repainted part goes to the window system.
+        SDL_RenderFlush(renderer_);
+        SDL_Rect r{presentRegion_->x, presentRegion_->y, presentRegion_->width, presentRegion_->height};
+        SDL_UpdateWindowSurfaceRects(window, &r, 1);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+    presentRegion_.reset();
+    showWhole_ = false;
 }
 
 PixelImage SdlRenderer::ReadPixels() {
+    if (recording_) {
+        EndFrame(true);
+    }
     std::shared_ptr<Texture> previous = target_;
     if (previous) {
         SetRenderTarget(nullptr);
