@@ -2,8 +2,10 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
@@ -11,7 +13,7 @@
 #include "engine/ui/UiOverlay.h"
 #include "engine/ui/UiSystem.h"
 
-Presentation::Presentation() = default;
+Presentation::Presentation() : startedAt_(vz::WallClock::Seconds()) {}
 
 Presentation::~Presentation() {
     vz::InputModule::Uninstall();
@@ -51,9 +53,19 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
 
     // Pictures and sounds of the scene that was left go once nothing holds them.
     vz::Renderer* renderer = renderer_.get();
-    engine.scenes().OnSceneLoaded([renderer](const std::string&) {
+    engine.scenes().OnSceneLoaded([this, renderer](const std::string& scene) {
         renderer->ReleaseUnusedTextures();
         vz::Audio::Backend().ReleaseUnusedClips();
+        sceneToAnnounce_ = scene;
+    });
+    // When each scene is first seen, for start-up timings; after the stage's own render step.
+    engine.AddStage(vz::Stage::Render, [this] {
+        if (!sceneToAnnounce_.empty() && stage_->FramesPresented() != announcedAtFrame_) {
+            vz::Log::Info("first frame of '{}' shown {:.1f} ms after start", sceneToAnnounce_,
+                          (vz::WallClock::Seconds() - startedAt_) * 1000.0);
+            sceneToAnnounce_.clear();
+        }
+        announcedAtFrame_ = stage_->FramesPresented();
     });
 
     // A headless run takes its input from the script, not from the window system.

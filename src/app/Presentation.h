@@ -1,5 +1,6 @@
 #pragma once
 // The window (or its headless stand-in), the renderer, sound output and input of one run.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,4 +34,7 @@ private:
     std::unique_ptr<vz::RenderStage> stage_;
     std::unique_ptr<vz::AudioBackend> audio_;
     bool headless_ = false;
+    double startedAt_;
+    std::string sceneToAnnounce_;
+    uint64_t announcedAtFrame_ = 0;
 };
