@@ -17,6 +17,8 @@ public:
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     /// Sets the value and writes the file atomically (temporary file, then rename).
     void SetString(const std::string& key, const std::string& value);
+    /// Sets every value and writes the file once.
+    void SetStrings(const std::map<std::string, std::string>& values);
     void DeleteKey(const std::string& key);
     void DeleteAll();
     /// Writes now; SetString already does, this is for callers that batch.
