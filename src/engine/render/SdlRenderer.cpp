@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Coverage.h"
 #include "engine/render/Window.h"
 
 #include <SDL.h>
@@ -18,9 +19,9 @@ namespace {
 class SdlTexture final : public Texture {
 public:
     SdlTexture(SDL_Texture* texture, int w, int h, std::string path, bool placeholder,
-               std::shared_ptr<bool> rendererAlive, bool target = false, bool opaque = false)
+               std::shared_ptr<bool> rendererAlive, bool target = false)
         : Texture(w, h, std::move(path), placeholder), texture_(texture),
-          rendererAlive_(std::move(rendererAlive)), target_(target), opaque_(opaque) {}
+          rendererAlive_(std::move(rendererAlive)), target_(target) {}
     ~SdlTexture() override {
         if (*rendererAlive_) {
             SDL_DestroyTexture(texture_);
@@ -29,14 +30,19 @@ public:
     SDL_Texture* Handle() const { return texture_; }
     /// Its pixels change when drawn into, so no copy of it stays true.
     bool IsTarget() const { return target_; }
-    /// Every pixel fully covers what is under it: blending it is a plain copy.
-    bool IsOpaque() const { return opaque_; }
+    /// Its opaque and partly transparent parts (clear parts are left out), when they were measured.
+    const std::vector<CoverPiece>* Pieces() const { return measured_ ? &pieces_ : nullptr; }
+    void SetPieces(std::vector<CoverPiece> pieces) {
+        pieces_ = std::move(pieces);
+        measured_ = true;
+    }
 
 private:
     SDL_Texture* texture_;
     std::shared_ptr<bool> rendererAlive_;
     bool target_;
-    bool opaque_;
+    bool measured_ = false;
+    std::vector<CoverPiece> pieces_;
 };
 
 const SdlTexture& SdlOf(const Texture& texture) {
@@ -47,27 +53,22 @@ SDL_Texture* HandleOf(const Texture& texture) {
     return SdlOf(texture).Handle();
 }
 
-bool SurfaceIsOpaque(SDL_Surface* surface) {
-    if (surface->format->palette != nullptr) {
-        return false; // a palette may hold transparent entries
+// The pieces of a loaded picture; none measured for formats without a plain alpha byte.
+void MeasureSurface(SdlTexture& texture, SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->palette != nullptr || SDL_MUSTLOCK(surface)) {
+        return; // a palette may hold transparent entries
     }
-    if (surface->format->Amask == 0) {
-        return true;
+    if (f->Amask == 0) {
+        texture.SetPieces({{{0, 0, surface->w, surface->h}, Cover::Solid}});
+        return;
     }
-    if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) {
-        return false;
+    if (f->BytesPerPixel != 4 || f->Ashift % 8 != 0) {
+        return;
     }
-    const Uint32 mask = surface->format->Amask;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & mask) != mask) {
-                return false;
-            }
-        }
-    }
-    return true;
+    const int alphaByte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? f->Ashift / 8 : 3 - f->Ashift / 8;
+    texture.SetPieces(MeasureCover(static_cast<const uint8_t*>(surface->pixels) + alphaByte, surface->w,
+                                   surface->h, surface->pitch, 4));
 }
 
 // Scaled copies nobody drew for this many frames are dropped.
@@ -205,20 +206,36 @@ PixelRect SdlRenderer::OutputSize() const {
     return {0, 0, w, h};
 }
 
+SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface) {
+    // SDL's software blitter blends pictures in the window's channel order on a faster path than
+    // others; SDL would keep a file's own order (RGBA from a PNG) when the renderer accepts it.
+    if (!software_ || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        return SDL_CreateTextureFromSurface(renderer_, surface);
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted ? converted : surface);
+    SDL_FreeSurface(converted);
+    return texture;
+}
+
 std::shared_ptr<Texture> SdlRenderer::MakeTexture(int width, int height, const uint8_t* rgba, int pitch,
                                                   const std::string& path, bool placeholder) {
     // Through a surface so SDL picks the renderer's own pixel format: the software renderer blends
     // same-format pixels on a fast path and converts others on every draw.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
                                                               pitch, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    SDL_Texture* texture = surface ? Upload(surface) : nullptr;
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Error("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(texture, width, height, path, placeholder, alive_);
+    auto made = std::make_shared<SdlTexture>(texture, width, height, path, placeholder, alive_);
+    if (software_) {
+        made->SetPieces(MeasureCover(rgba + 3, width, height, pitch, 4));
+    }
+    return made;
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadTextureFile(const std::filesystem::path& path) {
@@ -227,16 +244,20 @@ std::shared_ptr<Texture> SdlRenderer::LoadTextureFile(const std::filesystem::pat
         Log::Debug("IMG_Load('{}'): {}", path.generic_string(), IMG_GetError());
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = Upload(surface);
     int w = surface->w;
     int h = surface->h;
-    const bool opaque = software_ && SurfaceIsOpaque(surface);
-    SDL_FreeSurface(surface);
     if (!texture) {
+        SDL_FreeSurface(surface);
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(texture, w, h, path.generic_string(), false, alive_, false, opaque);
+    auto loaded = std::make_shared<SdlTexture>(texture, w, h, path.generic_string(), false, alive_);
+    if (software_) {
+        MeasureSurface(*loaded, surface);
+    }
+    SDL_FreeSurface(surface);
+    return loaded;
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateRenderTarget(int width, int height) {
@@ -373,12 +394,17 @@ const Texture* SdlRenderer::ScaledCopyOf(const Texture& texture, const SDL_Rect*
     SDL_SetTextureAlphaMod(handle, 255);
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, handle, &src, nullptr);
+    auto made = std::make_shared<SdlTexture>(scaled, width, height, "", false, alive_);
+    if (steady) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0) {
+            made->SetPieces(MeasureCover(rgba.data() + 3, width, height, width * 4, 4));
+        }
+    }
     SDL_SetRenderTarget(renderer_, previous);
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(handle, &mode);
     SDL_SetTextureScaleMode(scaled, mode);
-    auto made = std::make_shared<SdlTexture>(scaled, width, height, "", false, alive_, false,
-                                             SdlOf(texture).IsOpaque());
     if (!steady) {
         passing_ = std::move(made);
         return passing_.get();
@@ -411,12 +437,25 @@ void SdlRenderer::ExecuteSprite(const Texture& texture, const SpriteDraw& d) {
     SDL_Texture* handle = HandleOf(*drawn);
     SDL_SetTextureColorMod(handle, ToByte(d.color.r), ToByte(d.color.g), ToByte(d.color.b));
     SDL_SetTextureAlphaMod(handle, ToByte(d.color.a));
-    BlendMode blend = d.blend;
-    // An opaque picture drawn whole covers what is under it: a copy, not a per-pixel blend.
-    if (blend == BlendMode::Blend && d.color.a >= 1.0f && SdlOf(*drawn).IsOpaque()) {
-        blend = BlendMode::None;
+    const std::vector<CoverPiece>* pieces = SdlOf(*drawn).Pieces();
+    if (pieces && !source && flip == 0 && d.rotationDegrees == 0 &&
+        (d.blend == BlendMode::Blend || d.blend == BlendMode::Add) &&
+        static_cast<int>(dst.w) == drawn->Width() && static_cast<int>(dst.h) == drawn->Height()) {
+        // Drawn whole at its size: clear parts add nothing, opaque ones need no blending. SDL turns the
+        // place to whole pixels by cutting off the fraction; so do the pieces.
+        const int x = static_cast<int>(dst.x);
+        const int y = static_cast<int>(dst.y);
+        const bool copySolid = d.blend == BlendMode::Blend && d.color.a >= 1.0f;
+        for (const CoverPiece& p : *pieces) {
+            const bool copy = copySolid && p.cover == Cover::Solid;
+            SDL_SetTextureBlendMode(handle, copy ? SDL_BLENDMODE_NONE : ToSdl(d.blend));
+            SDL_Rect from{p.rect.x, p.rect.y, p.rect.width, p.rect.height};
+            SDL_Rect to{x + p.rect.x, y + p.rect.y, p.rect.width, p.rect.height};
+            SDL_RenderCopy(renderer_, handle, &from, &to);
+        }
+        return;
     }
-    SDL_SetTextureBlendMode(handle, ToSdl(blend));
+    SDL_SetTextureBlendMode(handle, ToSdl(d.blend));
     if (flip == 0 && d.rotationDegrees == 0) {
         SDL_RenderCopyF(renderer_, handle, source, &dst);
         return;
@@ -536,6 +575,7 @@ bool SdlRenderer::EndFrame(bool complete) {
     if (drawn) {
         const bool partial = repaint.kind == Repaint::Kind::Region;
         Replay(partial ? std::optional<PixelRect>(repaint.region) : std::nullopt);
+        SDL_RenderFlush(renderer_); // the drawing SDL queued is done with the frame, not at its reading
         presentRegion_ = partial ? std::optional<PixelRect>(repaint.region) : std::nullopt;
         ++stats_.framesDrawn;
         stats_.framesPartial += partial ? 1 : 0;

@@ -7,6 +7,8 @@
 
 struct SDL_Renderer;
 struct SDL_Rect;
+struct SDL_Surface;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace vz {
@@ -74,6 +76,7 @@ private:
         uint64_t lastFrame = 0;
     };
 
+    SDL_Texture* Upload(SDL_Surface* surface);
     void Record(RecordedDraw draw, std::shared_ptr<Texture> texture);
     void Replay(const std::optional<PixelRect>& region);
     void ExecuteClear(Color color);
