@@ -9,40 +9,84 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <optional>
+#include <semaphore>
 #include <system_error>
+#include <thread>
 
 namespace vz {
+
+// A file's pixels decoded on a worker thread, ready to become a texture on the renderer's thread.
+struct DecodedPicture {
+    SDL_Surface* surface = nullptr; // null when the file could not be decoded
+    std::optional<std::vector<CoverPiece>> pieces;
+    ~DecodedPicture() { SDL_FreeSurface(surface); }
+};
+using PendingPicture = std::shared_future<std::shared_ptr<DecodedPicture>>;
 
 namespace {
 
 class SdlTexture final : public Texture {
 public:
+    /// Makes the SDL texture of a decoded picture once it is first needed.
+    using Finish = std::function<SDL_Texture*(const DecodedPicture&)>;
+
     SdlTexture(SDL_Texture* texture, int w, int h, std::string path, bool placeholder,
                std::shared_ptr<bool> rendererAlive, bool target = false)
         : Texture(w, h, std::move(path), placeholder), texture_(texture),
           rendererAlive_(std::move(rendererAlive)), target_(target) {}
     ~SdlTexture() override {
-        if (*rendererAlive_) {
+        if (pending_.valid()) {
+            pending_.wait(); // the worker still writes into it
+        }
+        if (*rendererAlive_ && texture_) {
             SDL_DestroyTexture(texture_);
         }
     }
-    SDL_Texture* Handle() const { return texture_; }
+    /// A picture whose pixels are still being decoded.
+    void SetPending(PendingPicture pending, Finish finish) {
+        pending_ = std::move(pending);
+        finish_ = std::move(finish);
+    }
+    SDL_Texture* Handle() const {
+        if (!texture_ && pending_.valid()) {
+            const std::shared_ptr<DecodedPicture> decoded = pending_.get();
+            pending_ = {};
+            if (*rendererAlive_) {
+                texture_ = finish_(*decoded);
+                if (decoded->pieces) {
+                    pieces_ = std::move(*decoded->pieces);
+                    measured_ = true;
+                }
+            }
+        }
+        return texture_;
+    }
     /// Its pixels change when drawn into, so no copy of it stays true.
     bool IsTarget() const { return target_; }
     /// Its opaque and partly transparent parts (clear parts are left out), when they were measured.
-    const std::vector<CoverPiece>* Pieces() const { return measured_ ? &pieces_ : nullptr; }
+    const std::vector<CoverPiece>* Pieces() const {
+        Handle();
+        return measured_ ? &pieces_ : nullptr;
+    }
     void SetPieces(std::vector<CoverPiece> pieces) {
         pieces_ = std::move(pieces);
         measured_ = true;
     }
 
 private:
-    SDL_Texture* texture_;
+    mutable SDL_Texture* texture_;
     std::shared_ptr<bool> rendererAlive_;
     bool target_;
-    bool measured_ = false;
-    std::vector<CoverPiece> pieces_;
+    mutable bool measured_ = false;
+    mutable std::vector<CoverPiece> pieces_;
+    mutable PendingPicture pending_;
+    Finish finish_;
 };
 
 const SdlTexture& SdlOf(const Texture& texture) {
@@ -54,21 +98,70 @@ SDL_Texture* HandleOf(const Texture& texture) {
 }
 
 // The pieces of a loaded picture; none measured for formats without a plain alpha byte.
-void MeasureSurface(SdlTexture& texture, SDL_Surface* surface) {
+std::optional<std::vector<CoverPiece>> MeasureSurface(SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface->format;
     if (f->palette != nullptr || SDL_MUSTLOCK(surface)) {
-        return; // a palette may hold transparent entries
+        return std::nullopt; // a palette may hold transparent entries
     }
     if (f->Amask == 0) {
-        texture.SetPieces({{{0, 0, surface->w, surface->h}, Cover::Solid}});
-        return;
+        return std::vector<CoverPiece>{{{0, 0, surface->w, surface->h}, Cover::Solid}};
     }
     if (f->BytesPerPixel != 4 || f->Ashift % 8 != 0) {
-        return;
+        return std::nullopt;
     }
     const int alphaByte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? f->Ashift / 8 : 3 - f->Ashift / 8;
-    texture.SetPieces(MeasureCover(static_cast<const uint8_t*>(surface->pixels) + alphaByte, surface->w,
-                                   surface->h, surface->pitch, 4));
+    return MeasureCover(static_cast<const uint8_t*>(surface->pixels) + alphaByte, surface->w, surface->h,
+                        surface->pitch, 4);
+}
+
+// Decodes a file as the software renderer wants it: in the window's channel order, its pieces measured.
+std::shared_ptr<DecodedPicture> Decode(const std::filesystem::path& path, bool software) {
+    auto decoded = std::make_shared<DecodedPicture>();
+    decoded->surface = IMG_Load(path.c_str());
+    if (!decoded->surface) {
+        Log::Warn("Picture '{}' cannot be decoded: {}", path.generic_string(), IMG_GetError());
+        return decoded;
+    }
+    if (software && decoded->surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* converted =
+                SDL_ConvertSurfaceFormat(decoded->surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(decoded->surface);
+            decoded->surface = converted;
+        }
+    }
+    if (software) {
+        decoded->pieces = MeasureSurface(decoded->surface);
+    }
+    return decoded;
+}
+
+// Width and height from a PNG file's header; false when it is not a readable PNG.
+bool PngSize(const std::filesystem::path& path, int& width, int& height) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        return false;
+    }
+    unsigned char h[24];
+    const bool read = std::fread(h, 1, sizeof h, f) == sizeof h;
+    std::fclose(f);
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || std::memcmp(h, signature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    auto be = [&h](int at) {
+        return static_cast<int>(static_cast<uint32_t>(h[at]) << 24 | static_cast<uint32_t>(h[at + 1]) << 16 |
+                                static_cast<uint32_t>(h[at + 2]) << 8 | h[at + 3]);
+    };
+    width = be(16);
+    height = be(20);
+    return width > 0 && height > 0 && width <= 32768 && height <= 32768;
+}
+
+// Pictures first drawn in one frame decode side by side on this many threads.
+std::counting_semaphore<64>& DecodeSlots() {
+    static std::counting_semaphore<64> slots(
+        static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+    return slots;
 }
 
 // Scaled copies nobody drew for this many frames are dropped.
@@ -238,25 +331,49 @@ std::shared_ptr<Texture> SdlRenderer::MakeTexture(int width, int height, const u
     return made;
 }
 
-std::shared_ptr<Texture> SdlRenderer::LoadTextureFile(const std::filesystem::path& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        Log::Debug("IMG_Load('{}'): {}", path.generic_string(), IMG_GetError());
-        return nullptr;
-    }
-    SDL_Texture* texture = Upload(surface);
-    int w = surface->w;
-    int h = surface->h;
+SDL_Texture* SdlRenderer::FinishPicture(const DecodedPicture& decoded, int width, int height) {
+    SDL_Texture* texture = decoded.surface ? Upload(decoded.surface) : nullptr;
     if (!texture) {
-        SDL_FreeSurface(surface);
-        return nullptr;
+        // A file that broke after its header: a magenta stand-in of its size.
+        texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        std::vector<Uint32> magenta(static_cast<size_t>(width) * static_cast<size_t>(height), 0xffff00ffu);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, magenta.data(), width * 4);
+        }
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    auto loaded = std::make_shared<SdlTexture>(texture, w, h, path.generic_string(), false, alive_);
-    if (software_) {
-        MeasureSurface(*loaded, surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_FreeSurface(surface);
+    return texture;
+}
+
+std::shared_ptr<Texture> SdlRenderer::LoadTextureFile(const std::filesystem::path& path) {
+    int w = 0;
+    int h = 0;
+    if (!PngSize(path, w, h)) {
+        if (SDL_Surface* other = IMG_Load(path.c_str())) {
+            w = other->w; // not a PNG, but SDL_image reads it: decode it here
+            h = other->h;
+            SDL_FreeSurface(other);
+        } else {
+            Log::Debug("IMG_Load('{}'): {}", path.generic_string(), IMG_GetError());
+            return nullptr;
+        }
+    }
+    auto loaded = std::make_shared<SdlTexture>(nullptr, w, h, path.generic_string(), false, alive_);
+    const bool software = software_;
+    // While a frame is collected, its new pictures decode on workers and the frame waits for them at
+    // its drawing; otherwise at once.
+    PendingPicture pending =
+        std::async(recording_ ? std::launch::async : std::launch::deferred, [path, software] {
+            DecodeSlots().acquire();
+            auto decoded = Decode(path, software);
+            DecodeSlots().release();
+            return decoded;
+        }).share();
+    loaded->SetPending(std::move(pending),
+                       [this, w, h](const DecodedPicture& d) { return FinishPicture(d, w, h); });
     return loaded;
 }
 

@@ -14,6 +14,7 @@ union SDL_Event;
 namespace vz {
 
 class Window;
+struct DecodedPicture;
 
 /// Automatic: the GPU when there is one (and a window), else SDL's software renderer.
 /// SDL_RENDER_DRIVER in the environment overrides it.
@@ -77,6 +78,7 @@ private:
     };
 
     SDL_Texture* Upload(SDL_Surface* surface);
+    SDL_Texture* FinishPicture(const DecodedPicture& decoded, int width, int height);
     void Record(RecordedDraw draw, std::shared_ptr<Texture> texture);
     void Replay(const std::optional<PixelRect>& region);
     void ExecuteClear(Color color);
