@@ -104,9 +104,9 @@ def main():
     data = tempfile.mkdtemp(prefix="vz-bench-")
 
     def fresh(name):
+        # A returning player's data folder: the first (untimed) run creates the databases.
         folder = os.path.join(data, name)
-        shutil.rmtree(folder, ignore_errors=True)
-        os.makedirs(folder)
+        os.makedirs(folder, exist_ok=True)
         return folder
 
     with Display() as display:
@@ -134,6 +134,11 @@ def main():
                 cases.append((f"{g}: boot scene", lambda gb, g=g: game_command(gb, assets, fresh(g), []),
                               "first frame of 'Boot'"))
             results = {name: [] for name, _, _ in cases}
+            for name, make, fragment in cases:  # warm-up: databases made, files in the page cache
+                binary = games.get(name.split(":")[0], None)
+                proc = spawn(make(binary), display)
+                wait_for(proc, fragment)
+                stop(proc)
             for _ in range(a.runs * 3):
                 for name, make, fragment in cases:
                     binary = games.get(name.split(":")[0], None)

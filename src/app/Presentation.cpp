@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/FontWarmUp.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
@@ -26,6 +27,7 @@ Presentation::~Presentation() {
 bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height, std::string& error,
                         bool drawEveryFrame) {
     headless_ = headless;
+    vz::StartFontWarmUp(); // read while the window, the scene and the databases open
     vz::WindowOptions options;
     options.width = width;
     options.height = height;
