@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 using playthrough::CellTap;
@@ -19,6 +20,12 @@ std::string FileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     EXPECT_TRUE(in) << "missing " << file;
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A dump with the wall-clock times of saves blanked: two runs cross a minute apart.
+std::string DumpText(const std::filesystem::path& file) {
+    static const std::regex stamp(R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2})");
+    return std::regex_replace(FileBytes(file), stamp, "(time)");
 }
 
 // The guest room's opening, a walk, Mika's talk half read, the menu opened and closed, the stairs.
@@ -58,11 +65,11 @@ TEST(DrawnFramesPlaythrough, DrawingEveryFrameOrOnlyScreenshotsGivesTheSameDumps
     const auto full = play("full", "--draw-every-frame");
 
     for (const char* step : STEPS) {
-        const std::string a = FileBytes(lean / (std::string(step) + ".json"));
+        const std::string a = DumpText(lean / (std::string(step) + ".json"));
         EXPECT_FALSE(a.empty()) << step;
-        EXPECT_EQ(a, FileBytes(full / (std::string(step) + ".json"))) << "the dumps differ at " << step;
+        EXPECT_EQ(a, DumpText(full / (std::string(step) + ".json"))) << "the dumps differ at " << step;
     }
-    EXPECT_EQ(FileBytes(lean / "end.json"), FileBytes(full / "end.json"));
+    EXPECT_EQ(DumpText(lean / "end.json"), DumpText(full / "end.json"));
     for (const char* shot : SHOTS) {
         const std::string a = FileBytes(lean / (std::string(shot) + ".png"));
         EXPECT_GT(a.size(), 1000u) << shot;
