@@ -8,7 +8,7 @@
 #include "map/MapManager.h"
 #include "objects/MapObject.h"
 #include "objects/Player.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 #include <exception>
 #include <fmt/format.h>
@@ -87,6 +87,15 @@ void EventManager::ContinueThen(std::function<void()> work) {
     const size_t mark = tails_.size();
     tails_.push_back(std::move(work));
     RunChain(mark);
+}
+
+void EventManager::ContinueThenStart(std::function<vz::Task()> task, std::string name) {
+    vz::WeakRef<EventManager> self(this);
+    ContinueThen([self, task = std::move(task), name = std::move(name)] {
+        if (EventManager* events = self.Get()) {
+            events->StartCoroutine(task(), name);
+        }
+    });
 }
 
 void EventManager::RunChain(size_t tailMark) {
@@ -201,7 +210,7 @@ MapObject* EventManager::FindEventObject(int objId, const char* command) const {
     if (objId == MapObject::PLAYER_ID) {
         object = MapObject::PlayerMapObject();
     } else if (const MapManager* map = MapManager::Instance()) {
-        object = map->FindObject(objId);
+        object = MapObject::From(map->FindObject(objId));
     }
     if (!object) {
         vz::Log::Warn("{}: {}: object {} is not on the map; the event goes on", Where(), command, objId);

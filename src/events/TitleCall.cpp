@@ -1,6 +1,6 @@
 // The title-call command: chapter title cards, the chapter-break save offer and the end of the story
 // with the credits roll and the return to the title.
-#include "db/DBManager.h"
+#include "dialogue/CreditPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
@@ -15,10 +15,10 @@
 #include "events/IGameMenu.h"
 #include "events/PresentationObjects.h"
 #include "map/MapManager.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
-#include "shell/ReloadMenuFlag.h"
-#include "title/CreditPanel.h"
+#include "state/CurrentState.h"
+#include "state/DBManager.h"
+#include "state/DataManager.h"
+#include "state/ReloadMenuFlag.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -131,9 +131,7 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
             }
         }
         vz::WeakRef<vz::Text> shown(caption);
-        AdditionalRunEventNode();
-        co_await vz::WaitForSeconds{6.0};
-        P::SetShownOf(shown, false);
+        ContinueThenStart([this, shown] { return HideTextAfter(shown, 6.0); }, "HideTextAfter");
         co_return;
     }
     case 6: {
@@ -169,7 +167,9 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
             p->gameObject().SetSiblingIndex(curtain->gameObject().GetSiblingIndex());
         }
         // Closed by its button before the roll ended: the next touch still has to end the story.
-        co_await vz::WaitUntil{[rolling, rolled] { return *rolled || !rolling.Get(); }};
+        // A named awaiter: GCC 12 destroys the captures of a temporary one twice.
+        vz::WaitUntil rollOver{[rolling, rolled] { return *rolled || !rolling.Get(); }};
+        co_await rollOver;
         if (!*rolled) {
             touchState = eTouchStatus::Idle;
         }
@@ -213,4 +213,9 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
         break;
     }
     AdditionalRunEventNode();
+}
+
+vz::Task EventManager::HideTextAfter(vz::WeakRef<vz::Text> text, double seconds) {
+    co_await vz::WaitForSeconds{seconds};
+    Presentation::SetShownOf(text, false);
 }

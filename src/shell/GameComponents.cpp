@@ -5,13 +5,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "events/EventComponents.h"
 #include "map/MapComponents.h"
 #include "objects/ObjectComponents.h"
-#include "shell/DataManager.h"
 #include "shell/ShellComponents.h"
-#include "title/TitleComponents.h"
+#include "state/DataManager.h"
 
 void RegisterGameComponents() {
     vz::RegisterAnimComponents();
@@ -24,6 +24,7 @@ void RegisterGameComponents() {
     RegisterObjectComponents();
     RegisterEventComponents();
     RegisterDialogueComponents();
-    RegisterTitleComponents();
     RegisterShellComponents();
+    // Map titles, slot captions and every other text follow the language's face, as the talk does.
+    vz::Text::UseChineseFacesWhen([] { return DataManager::LoadDataOnDLC.Language == "CH"; });
 }

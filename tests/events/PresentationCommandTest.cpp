@@ -1,6 +1,7 @@
 // Presentation commands: the talk hand-over, curtain timing, the map change behind the curtain, sound
 // clips, the scaled title texts and the title calls that leave the event to the menu or the credits.
 #include "audio/SoundManager.h"
+#include "dialogue/CreditPanel.h"
 #include "dialogue/DialogueComponents.h"
 #include "dialogue/TalkManager.h"
 #include "engine/audio/Audio.h"
@@ -12,11 +13,11 @@
 #include "events/EventTestWorld.h"
 #include "events/PresentationObjects.h"
 #include "objects/MapObject.h"
-#include "shell/CurrentState.h"
-#include "title/CreditPanel.h"
-#include "title/TitleComponents.h"
+#include "state/CurrentState.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 using eventtest::EventRow;
 
@@ -42,7 +43,6 @@ protected:
         vz::Audio::SetBackend(&backend);
         vz::RegisterUiComponents();
         RegisterDialogueComponents();
-        RegisterTitleComponents();
         vz::GameObject* o = vz::GameObject::Create("SoundManager");
         o->AddComponent<vz::AudioSource>()->playOnAwake = false;
         vz::GameObject::Create("subAudio", o)->AddComponent<vz::AudioSource>()->playOnAwake = false;
@@ -130,6 +130,41 @@ TEST_F(PresentationCommandTest, SceneEffectWaitsForTheCurtainUnlessAskedNotTo) {
         events->SetElevatorState(0);
     }
     EXPECT_TRUE(curtain->GetTrigger("FadeOut_Black")); // no controller in this world: the trigger stays set
+}
+
+TEST_F(PresentationCommandTest, CommandsThatContinueFirstDoTheirWorkAfterTheNodesThatFollow) {
+    vz::GameObject* solid = vz::GameObject::Create("SolidPlayerScreen");
+    events->SolidPlayerScreen = solid->AddComponent<vz::Animator>();
+    events->SolidPlayerScreen.Get()->SetBool("Black", true);
+    vz::GameObject* caption = vz::GameObject::Create("startChapter");
+    events->startChapter = caption->AddComponent<vz::Text>();
+
+    struct Case {
+        int code;
+        const char* command;
+        std::function<bool()> workDone;
+    };
+    const Case cases[] = {
+        {3, "20:1", [this] { return curtain->GetTrigger("FadeOut_Black_mHalf"); }},
+        {21, "20", [this] { return !events->SolidPlayerScreen.Get()->GetBool("Black"); }},
+        {16, "4", [caption] { return caption->activeSelf(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        caption->SetActive(false);
+        // The event ends with the node after the command: its end sees what came before the work.
+        BuildMap(EventRow(-109, 109, 0, c.code, c.command) + Marker(1));
+        std::optional<bool> doneAtEnd;
+        events->SetExitEventCallback([&] { doneAtEnd = c.workDone(); });
+        events->ExecuteNewEventNode(-109);
+        EXPECT_TRUE(Continued());
+        ASSERT_TRUE(doneAtEnd.has_value());
+        EXPECT_EQ(*doneAtEnd, c.code == 16); // the chapter caption is shown before continuing
+        EXPECT_TRUE(c.workDone());
+        events->SetElevatorState(0);
+    }
+    Run(6.5);
+    EXPECT_FALSE(caption->activeSelf()); // hidden 6 s later
 }
 
 TEST_F(PresentationCommandTest, UndefinedSecondEffectsContinue) {
@@ -236,6 +271,14 @@ TEST_F(PresentationCommandTest, EndOfStoryMarksTheStoryClearedAndRollsTheCredits
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->GetComponent<CreditPanel>(), nullptr);
     EXPECT_FALSE(Continued());
+
+    // The whole roll: a touch during it does nothing, the touch after it continues the event.
+    Run(30);
+    EXPECT_TRUE(events->RouteTouchToEvent());
+    EXPECT_FALSE(Continued());
+    Run(40);
+    EXPECT_TRUE(events->RouteTouchToEvent());
+    EXPECT_TRUE(Continued());
 }
 
 } // namespace
