@@ -21,7 +21,7 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect RotatedBounds(const RecordedDraw& d) {
+Rect RotatedBounds(const SpriteDraw& d) {
     if (d.rotationDegrees == 0) {
         return d.dest;
     }
@@ -71,7 +71,7 @@ PixelRect DrawBounds(const RecordedDraw& d, PixelRect screen) {
     if (d.kind == RecordedDraw::Kind::Clear || d.kind == RecordedDraw::Kind::Target) {
         return screen;
     }
-    const Rect r = RotatedBounds(d);
+    const Rect r = RotatedBounds(d.draw);
     const int x0 = static_cast<int>(std::floor(r.x)) - 1;
     const int y0 = static_cast<int>(std::floor(r.y)) - 1;
     const int x1 = static_cast<int>(std::ceil(r.x + r.width)) + 1;

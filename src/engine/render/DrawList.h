@@ -11,16 +11,8 @@ namespace vz {
 struct RecordedDraw {
     enum class Kind : uint8_t { Clear, Fill, Sprite, Target };
     Kind kind = Kind::Sprite;
-    BlendMode blend = BlendMode::Blend;
-    bool hasSource = false;
+    SpriteDraw draw; // Fill: dest, color and blend; Clear: color
     bool hasClip = false;
-    bool flipX = false;
-    bool flipY = false;
-    Rect source{};
-    Rect dest{};
-    Color color{};
-    float rotationDegrees = 0;
-    Vec2 pivot{};
     PixelRect clip{};
     uint64_t texture = 0; // Sprite: the picture; Target: the target (0 for the window)
 

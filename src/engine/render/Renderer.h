@@ -28,6 +28,8 @@ struct SpriteDraw {
     float rotationDegrees = 0; // clockwise, about `pivot`
     Vec2 pivot{0.5f, 0.5f};    // fraction of `dest`
     BlendMode blend = BlendMode::Blend;
+
+    bool operator==(const SpriteDraw&) const = default;
 };
 
 /// Border widths in texture pixels that stay unscaled when a panel is stretched.

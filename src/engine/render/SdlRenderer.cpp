@@ -419,7 +419,7 @@ void SdlRenderer::Clear(Color c) {
     if (recording_) {
         RecordedDraw d;
         d.kind = RecordedDraw::Kind::Clear;
-        d.color = c;
+        d.draw.color = c;
         Record(d, nullptr);
         return;
     }
@@ -430,9 +430,9 @@ void SdlRenderer::FillRect(const Rect& rect, Color c, BlendMode blend) {
     if (recording_) {
         RecordedDraw d;
         d.kind = RecordedDraw::Kind::Fill;
-        d.dest = rect;
-        d.color = c;
-        d.blend = blend;
+        d.draw.dest = rect;
+        d.draw.color = c;
+        d.draw.blend = blend;
         Record(d, nullptr);
         return;
     }
@@ -443,15 +443,7 @@ void SdlRenderer::DrawSprite(const Texture& texture, const SpriteDraw& draw) {
     if (recording_) {
         RecordedDraw d;
         d.kind = RecordedDraw::Kind::Sprite;
-        d.blend = draw.blend;
-        d.hasSource = draw.source.has_value();
-        d.source = draw.source.value_or(Rect{});
-        d.dest = draw.dest;
-        d.color = draw.color;
-        d.flipX = draw.flipX;
-        d.flipY = draw.flipY;
-        d.rotationDegrees = draw.rotationDegrees;
-        d.pivot = draw.pivot;
+        d.draw = draw;
         d.texture = texture.Serial();
         Record(d, std::const_pointer_cast<Texture>(texture.shared_from_this()));
         return;
@@ -636,29 +628,17 @@ void SdlRenderer::Replay(const std::optional<PixelRect>& region) {
                 // A clear ignores the clip: fill the region instead.
                 ExecuteFill(Rect{static_cast<float>(clip->x), static_cast<float>(clip->y),
                                  static_cast<float>(clip->width), static_cast<float>(clip->height)},
-                            d.color, BlendMode::None);
+                            d.draw.color, BlendMode::None);
             } else {
-                ExecuteClear(d.color);
+                ExecuteClear(d.draw.color);
             }
             break;
         case RecordedDraw::Kind::Fill:
-            ExecuteFill(d.dest, d.color, d.blend);
+            ExecuteFill(d.draw.dest, d.draw.color, d.draw.blend);
             break;
-        case RecordedDraw::Kind::Sprite: {
-            SpriteDraw s;
-            if (d.hasSource) {
-                s.source = d.source;
-            }
-            s.dest = d.dest;
-            s.color = d.color;
-            s.flipX = d.flipX;
-            s.flipY = d.flipY;
-            s.rotationDegrees = d.rotationDegrees;
-            s.pivot = d.pivot;
-            s.blend = d.blend;
-            ExecuteSprite(*frameTextures_[i], s);
+        case RecordedDraw::Kind::Sprite:
+            ExecuteSprite(*frameTextures_[i], d.draw);
             break;
-        }
         case RecordedDraw::Kind::Target:
             break;
         }
