@@ -1,5 +1,6 @@
 #include "scenario/ScenarioChecker.h"
 
+#include "events/CommandSignature.h"
 #include "scenario/EventTypes.h"
 
 #include <pugixml.hpp>
@@ -42,92 +43,10 @@ bool IsInt(const std::string& s) {
     return !t.empty() && ec == std::errc() && end == t.data() + t.size();
 }
 
-bool IsNumber(const std::string& s) {
-    std::string t = Trim(s);
-    double value = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return !t.empty() && ec == std::errc() && end == t.data() + t.size();
-}
-
-// Parameter layout per command: how many fields at least, and which must be integers or numbers.
-struct Layout {
-    size_t minFields;
-    std::vector<size_t> ints;
-    std::vector<size_t> numbers;
-};
-
-const std::map<int, Layout>& Layouts() {
-    static const std::map<int, Layout> layouts = {
-        {0, {6, {1, 2, 3, 5}, {4}}}, // Talk
-        {2, {4, {0, 1, 2}, {3}}},
-        {14, {4, {0, 1, 2}, {3}}},
-        {18, {4, {0, 1, 2}, {3}}},
-        {19, {4, {0, 1, 2}, {3}}},
-        {24, {4, {0, 1, 2}, {3}}},
-        {25, {4, {0, 1, 2}, {3}}},
-        {4, {6, {1, 2, 3, 4, 5}, {}}}, // map move: effect : map : x : y : facing : section
-        {5, {1, {0}, {}}},
-        {6, {3, {0, 1}, {2}}},
-        {7, {1, {}, {0}}},
-        {9, {2, {0, 1}, {}}},
-        {26, {2, {0, 1}, {}}},
-        {10, {3, {0, 1}, {2}}},
-        {11, {1, {0}, {}}},
-        {12, {1, {}, {0}}},
-        {22, {1, {}, {0}}},
-        {13, {10, {0, 1, 2, 4, 6, 7, 8, 9}, {}}},
-        {27, {2, {0}, {}}},
-        {28, {4, {0, 1, 2}, {3}}},
-        {29, {3, {0, 1, 2}, {}}},
-    };
-    return layouts;
-}
-
 void CheckCommand(const EventRow& r, const std::string& command, const char* language,
                   std::vector<std::string>& out) {
-    auto report = [&](const std::string& message) {
-        out.push_back(r.at.Text() + ": " + EventTypeName(r.eventType) + " (" + language + "): " + message);
-    };
-    switch (r.eventType) {
-    case 1:
-    case 17:
-    case 21:
-    case 30:
-    case 31:
-        if (!IsInt(command)) {
-            report("the command must be a whole number, found \"" + command + "\"");
-        }
-        return;
-    case 23: {
-        auto steps = Split(Trim(command), '/');
-        if (steps.size() < 2 || !IsInt(steps[0])) {
-            report("expected obj / step / step ..., found \"" + command + "\"");
-        }
-        return;
-    }
-    default:
-        break;
-    }
-    auto it = Layouts().find(r.eventType);
-    if (it == Layouts().end()) {
-        return;
-    }
-    auto fields = Split(Trim(command), ':');
-    const Layout& layout = it->second;
-    if (fields.size() < layout.minFields) {
-        report("expected at least " + std::to_string(layout.minFields) +
-               " fields separated by \":\", found \"" + command + "\"");
-        return;
-    }
-    for (size_t i : layout.ints) {
-        if (!IsInt(fields[i])) {
-            report("field " + std::to_string(i) + " must be a whole number, found \"" + fields[i] + "\"");
-        }
-    }
-    for (size_t i : layout.numbers) {
-        if (!IsNumber(fields[i])) {
-            report("field " + std::to_string(i) + " must be a number, found \"" + fields[i] + "\"");
-        }
+    if (const auto fault = CommandSignature::Check(r.eventType, command)) {
+        out.push_back(r.at.Text() + ": " + EventTypeName(r.eventType) + " (" + language + "): " + fault->message);
     }
 }
 
