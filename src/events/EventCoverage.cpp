@@ -11,9 +11,9 @@ std::set<int>& CommandSet() {
     return codes;
 }
 
-std::set<int>& EffectSet() {
-    static std::set<int> effects;
-    return effects;
+std::set<int>& EffectSet(int code) {
+    static std::map<int, std::set<int>> effects;
+    return effects[code];
 }
 
 } // namespace
@@ -22,7 +22,7 @@ void Ran(int code, std::string_view command) {
     CommandSet().insert(code);
     if (code == 3 || code == 21) {
         try {
-            EffectSet().insert(CommandText::IntField(CommandText::Split(command), 0));
+            EffectSet(code).insert(CommandText::IntField(CommandText::Split(command), 0));
         } catch (const CommandTextError&) {
             // An unreadable effect never got a node that runs; nothing to record.
         }
@@ -33,8 +33,8 @@ const std::set<int>& Commands() {
     return CommandSet();
 }
 
-const std::set<int>& SceneEffects() {
-    return EffectSet();
+const std::set<int>& SceneEffects(int code) {
+    return EffectSet(code);
 }
 
 } // namespace EventCoverage

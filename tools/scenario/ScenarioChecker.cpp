@@ -2,30 +2,14 @@
 
 #include "events/CommandSignature.h"
 #include "scenario/EventTypes.h"
+#include "scenario/MapFileCheck.h"
 
-#include <pugixml.hpp>
-
-#include <charconv>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace scenario {
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(text);
-    while (std::getline(in, field, separator)) {
-        fields.push_back(field);
-    }
-    if (!text.empty() && text.back() == separator) {
-        fields.emplace_back();
-    }
-    return fields;
-}
 
 std::string Trim(const std::string& s) {
     auto b = s.find_first_not_of(" \t\r\n");
@@ -34,13 +18,6 @@ std::string Trim(const std::string& s) {
     }
     auto e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
-}
-
-bool IsInt(const std::string& s) {
-    std::string t = Trim(s);
-    int value = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return !t.empty() && ec == std::errc() && end == t.data() + t.size();
 }
 
 void CheckCommand(const EventRow& r, const std::string& command, const char* language,
@@ -55,40 +32,6 @@ void CheckQuotes(const SourceLocation& at, const char* member, const std::string
     if (text.find('"') != std::string::npos) {
         out.push_back(at.Text() + ": " + member + " contains a double quote; use 「」 or '' instead");
     }
-}
-
-// Entrance cell values (101 to 899) of every map file in `levelsDir`, with the file they occur in.
-std::map<int, std::string> EntrancesOfMaps(const std::filesystem::path& levelsDir,
-                                           std::vector<std::string>& out) {
-    std::map<int, std::string> entrances;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(levelsDir, ec)) {
-        if (entry.path().extension() != ".tmx") {
-            continue;
-        }
-        pugi::xml_document doc;
-        if (!doc.load_file(entry.path().c_str())) {
-            out.push_back(entry.path().string() + ":0: not a readable map file");
-            continue;
-        }
-        for (auto layer : doc.select_nodes("//layer/data")) {
-            std::string cells = layer.node().text().get();
-            for (char& c : cells) {
-                if (c == '\n' || c == '\r') {
-                    c = ',';
-                }
-            }
-            for (const auto& cell : Split(cells, ',')) {
-                if (IsInt(cell)) {
-                    int v = std::stoi(Trim(cell));
-                    if (v >= 101 && v <= 899) {
-                        entrances.emplace(v, entry.path().string());
-                    }
-                }
-            }
-        }
-    }
-    return entrances;
 }
 
 } // namespace
@@ -156,12 +99,20 @@ std::vector<std::string> CheckScenario(const Scenario& scenario, const std::file
         }
     }
     if (!levelsDir.empty()) {
-        for (const auto& [entrance, file] : EntrancesOfMaps(levelsDir, out)) {
+        for (const auto& [entrance, at] : CheckMapFiles(levelsDir, out).entrances) {
             if (!moves.count(entrance)) {
-                out.push_back(file + ":0: entrance " + std::to_string(entrance) +
+                out.push_back(at + ": entrance " + std::to_string(entrance) +
                               " has no MapMoveEvent row (add it to MapMoveEvent.jsonl)");
             }
         }
+    }
+    return out;
+}
+
+std::vector<std::string> CheckScenario(const Scenario& scenario, const AssetFolders& folders) {
+    std::vector<std::string> out = CheckScenario(scenario, folders.levels);
+    for (auto&& part : {CheckReferences(scenario, folders), CheckTexts(scenario)}) {
+        out.insert(out.end(), part.begin(), part.end());
     }
     return out;
 }

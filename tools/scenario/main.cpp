@@ -21,7 +21,7 @@ void Print(const std::vector<std::string>& lines, const char* kind) {
 
 int main(int argc, char** argv) {
     const std::string usage = "usage: vz_scenario build --source DIR --out DIR\n"
-                              "       vz_scenario check --source DIR [--levels DIR] [--stamp FILE]\n";
+                              "       vz_scenario check --source DIR [--levels DIR] [--assets DIR] [--stamp FILE]\n";
     if (argc < 2) {
         std::cerr << usage;
         return 2;
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     }
     const std::set<std::string> known = mode == "build"
                                             ? std::set<std::string>{"--source", "--out"}
-                                            : std::set<std::string>{"--source", "--levels", "--stamp"};
+                                            : std::set<std::string>{"--source", "--levels", "--assets", "--stamp"};
     bool wellFormed = (mode == "build" || mode == "check") && argc % 2 == 0 && options.count("--source") &&
                       (mode == "check" || options.count("--out"));
     for (const auto& [key, value] : options) {
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    auto findings = scenario::CheckScenario(data, options["--levels"]);
+    auto findings = scenario::CheckScenario(data, scenario::AssetFolders{options["--levels"], options["--assets"]});
     errors.insert(errors.end(), findings.begin(), findings.end());
     if (!errors.empty()) {
         Print(errors, "error");
