@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace scenario {
@@ -22,6 +23,12 @@ int LineAt(const std::string& text, ptrdiff_t offset) {
 
 void CheckOne(const std::filesystem::path& file, MapFileFacts& facts, std::vector<std::string>& out) {
     const std::string name = file.string();
+    std::optional<int> mapId;
+    try {
+        mapId = CommandText::ToInt(file.stem().string());
+    } catch (const CommandTextError&) {
+        // A map file that is not named by its id is read by nobody; its cells are still checked.
+    }
     std::ifstream in(file, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
@@ -122,6 +129,9 @@ void CheckOne(const std::filesystem::path& file, MapFileFacts& facts, std::vecto
                               " names no object: objects come from the database, not the map file");
             } else if (v >= 101 && v <= 899) {
                 facts.entrances.emplace(static_cast<int>(v), where.substr(0, where.size() - 2));
+                if (mapId) {
+                    facts.entrancesOfMap[*mapId].push_back(static_cast<int>(v));
+                }
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "events/CommandSignature.h"
 #include "scenario/EventTypes.h"
 #include "scenario/MapFileCheck.h"
+#include "scenario/TalkFit.h"
 
 #include <map>
 #include <set>
@@ -113,6 +114,15 @@ std::vector<std::string> CheckScenario(const Scenario& scenario, const AssetFold
     std::vector<std::string> out = CheckScenario(scenario, folders.levels);
     for (auto&& part : {CheckReferences(scenario, folders), CheckTexts(scenario)}) {
         out.insert(out.end(), part.begin(), part.end());
+    }
+    if (!folders.assets.empty()) {
+        std::string error;
+        if (const auto panels = ReadTalkPanels(folders.assets / "Prefabs/UI/TalkWindow.json", error)) {
+            const auto fit = CheckTalkFit(scenario, *panels);
+            out.insert(out.end(), fit.begin(), fit.end());
+        } else {
+            out.push_back(error);
+        }
     }
     return out;
 }
