@@ -186,7 +186,9 @@ std::optional<Fault> Check(int code, std::string_view command) {
         return Fault{fmt::format("unknown command code {} (0 to 33)", code), true};
     }
     if (auto fault = CheckReadable(code, command)) {
-        return Fault{*fault, true};
+        // The talk builder fills missing or unreadable fields with defaults, and an immediate move
+        // with the wrong field count does nothing: both still build a node.
+        return Fault{*fault, code != 0 && code != 20};
     }
     const Signature& s = SIGNATURES[static_cast<size_t>(code)];
     const std::vector<std::string> fields =
