@@ -23,39 +23,39 @@ struct Signature {
 // Index = command code.
 constexpr std::array<Signature, 34> SIGNATURES{{
     {"tiiini", true, "name : brackets : panel : font : speed : keep [: any]"}, // 0 talk
-    {"i", false, "section", ':', true},                                       // 1 proceed
-    {"iiin", true, "obj : x : y : speed"},                                    // 2 move
-    {"i", true, "effect [: mode]"},                                           // 3 scene effect
-    {"iiiiii", false, "effect : map : x : y : facing : section"},             // 4 map move with effect
-    {"i", false, "image", ':', true},                                         // 5 player image
-    {"iin", true, "x : y : seconds [: any]"},                                 // 6 camera move
-    {"n", true, "seconds [: any]"},                                           // 7 camera return
-    {"", true, "(nothing)"},                                                  // 8 leave camera
-    {"ii", true, "obj : facing"},                                             // 9 rotate
-    {"iin", true, "obj : balloon : seconds"},                                 // 10 balloon
-    {"i", true, "obj"},                                                       // 11 delete
-    {"n", false, "seconds", ':', true},                                       // 12 wait
+    {"i", false, "section", ':', true},                                        // 1 proceed
+    {"iiin", true, "obj : x : y : speed"},                                     // 2 move
+    {"i", true, "effect [: mode]"},                                            // 3 scene effect
+    {"iiiiii", false, "effect : map : x : y : facing : section"},              // 4 map move with effect
+    {"i", false, "image", ':', true},                                          // 5 player image
+    {"iin", true, "x : y : seconds [: any]"},                                  // 6 camera move
+    {"n", true, "seconds [: any]"},                                            // 7 camera return
+    {"", true, "(nothing)"},                                                   // 8 leave camera
+    {"ii", true, "obj : facing"},                                              // 9 rotate
+    {"iin", true, "obj : balloon : seconds"},                                  // 10 balloon
+    {"i", true, "obj"},                                                        // 11 delete
+    {"n", false, "seconds", ':', true},                                        // 12 wait
     {"iiitititii", true, "obj : x : y : file : nameId : name : facing : aiType : moveX : moveY [: bed]"},
-    {"iiin", true, "obj : x : y : speed"},                    // 14 move, continue at once
-    {"i", true, "operation : values"},                        // 15 sound clip (checked below)
-    {"i", true, "mode [: text]"},                             // 16 title call
-    {"i", false, "section", ':', true},                       // 17 proceed and enter
-    {"iiin", true, "obj : x : y : speed"},                    // 18
-    {"iiin", true, "obj : x : y : speed"},                    // 19
-    {"ii", true, "x : y, or obj : x : y"},                    // 20 immediate move
-    {"i", false, "effect", ':', true},                        // 21 scene effect 2
-    {"n", false, "seconds", ':', true},                       // 22 wait for a touch
-    {"i", true, "obj / step / step ...", '/'},                // 23 series move
-    {"iiin", true, "obj : a : b : speed"},                    // 24 relative move
-    {"iiin", true, "obj : a : b : speed"},                    // 25
-    {"ii", true, "obj : facing"},                             // 26 relative rotate
-    {"ii", true, "obj : motion"},                             // 27 motion
-    {"innn", true, "obj : dx : dy : seconds"},                // 28 extra move
-    {"iii", true, "x : y : value [: entrance marker]"},       // 29 layer set
-    {"i", false, "n", ':', true},                             // 30 map image set
-    {"i", false, "state", ':', true},                         // 31 elevator
-    {"i", true, "0 : text, or 1"},                            // 32 date caption
-    {"", true, "text"},                                       // 33 map title
+    {"iiin", true, "obj : x : y : speed"},              // 14 move, continue at once
+    {"i", true, "operation : values"},                  // 15 sound clip (checked below)
+    {"i", true, "mode [: text]"},                       // 16 title call
+    {"i", false, "section", ':', true},                 // 17 proceed and enter
+    {"iiin", true, "obj : x : y : speed"},              // 18
+    {"iiin", true, "obj : x : y : speed"},              // 19
+    {"ii", true, "x : y, or obj : x : y"},              // 20 immediate move
+    {"i", false, "effect", ':', true},                  // 21 scene effect 2
+    {"n", false, "seconds", ':', true},                 // 22 wait for a touch
+    {"i", true, "obj / step / step ...", '/'},          // 23 series move
+    {"iiin", true, "obj : a : b : speed"},              // 24 relative move
+    {"iiin", true, "obj : a : b : speed"},              // 25
+    {"ii", true, "obj : facing"},                       // 26 relative rotate
+    {"ii", true, "obj : motion"},                       // 27 motion
+    {"innn", true, "obj : dx : dy : seconds"},          // 28 extra move
+    {"iii", true, "x : y : value [: entrance marker]"}, // 29 layer set
+    {"i", false, "n", ':', true},                       // 30 map image set
+    {"i", false, "state", ':', true},                   // 31 elevator
+    {"i", true, "0 : text, or 1"},                      // 32 date caption
+    {"", true, "text"},                                 // 33 map title
 }};
 
 bool Reads(char kind, std::string_view text) {
@@ -81,13 +81,26 @@ std::optional<std::string> CheckSoundClip(const std::vector<std::string>& f) {
     const int op = CommandText::ToInt(f[0]);
     const char* kinds = nullptr;
     switch (op) {
-    case 0: kinds = f.size() == 2 ? "ii" : nullptr; break;
-    case 1: kinds = f.size() == 1 ? "i" : nullptr; break;
-    case 2: kinds = f.size() == 3 ? "itn" : nullptr; break;
-    case 3: kinds = f.size() == 2 ? "ii" : f.size() == 3 ? "iin" : nullptr; break;
-    case 4: kinds = f.size() == 3 ? "iin" : nullptr; break;
-    case 5: kinds = f.size() == 2 ? "in" : f.size() == 3 ? "inn" : f.size() == 4 ? "innn" : nullptr; break;
-    default: return fmt::format("sound operation {} does not exist (0 to 5)", op);
+    case 0:
+        kinds = f.size() == 2 ? "ii" : nullptr;
+        break;
+    case 1:
+        kinds = f.size() == 1 ? "i" : nullptr;
+        break;
+    case 2:
+        kinds = f.size() == 3 ? "itn" : nullptr;
+        break;
+    case 3:
+        kinds = f.size() == 2 ? "ii" : f.size() == 3 ? "iin" : nullptr;
+        break;
+    case 4:
+        kinds = f.size() == 3 ? "iin" : nullptr;
+        break;
+    case 5:
+        kinds = f.size() == 2 ? "in" : f.size() == 3 ? "inn" : f.size() == 4 ? "innn" : nullptr;
+        break;
+    default:
+        return fmt::format("sound operation {} does not exist (0 to 5)", op);
     }
     if (!kinds) {
         return fmt::format("sound operation {} does not take {} field(s)", op, f.size());
@@ -118,7 +131,8 @@ std::optional<std::string> CheckMeaning(int code, const std::vector<std::string>
         return std::nullopt;
     case 4:
         if (outside(fields[0], 0, 4)) {
-            return fmt::format("map move effect {} does not exist (0 to 4): the map would not change", fields[0]);
+            return fmt::format("map move effect {} does not exist (0 to 4): the map would not change",
+                               fields[0]);
         }
         return std::nullopt;
     case 15:
@@ -136,8 +150,8 @@ std::optional<std::string> CheckMeaning(int code, const std::vector<std::string>
         return std::nullopt;
     case 21:
         if (outside(fields[0], 0, 35)) {
-            return fmt::format("scene effect 2 number {} does not exist (0 to 35): the event would never go on",
-                               fields[0]);
+            return fmt::format(
+                "scene effect 2 number {} does not exist (0 to 35): the event would never go on", fields[0]);
         }
         return std::nullopt;
     case 32:
@@ -162,7 +176,8 @@ std::optional<std::string> CheckReadable(int code, std::string_view command) {
     const std::vector<std::string> fields = CommandText::Split(command, s.separator);
     const size_t required = std::char_traits<char>::length(s.fields);
     if (fields.size() < required || (!s.extra && fields.size() > required)) {
-        return fmt::format("expected {} field(s) \"{}\", found \"{}\"", required, s.shape, std::string(command));
+        return fmt::format("expected {} field(s) \"{}\", found \"{}\"", required, s.shape,
+                           std::string(command));
     }
     for (size_t i = 0; i < required; ++i) {
         const char kind = s.fields[i];

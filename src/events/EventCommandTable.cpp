@@ -68,7 +68,8 @@ void Build(EventManager& events, int code, const EventCommandRow& row) {
     BUILDERS[static_cast<size_t>(code)](events, row);
     // Wrap the stored node so that running it is recorded for the coverage dump.
     auto it = events.eventDic.find(row.key);
-    if (it == events.eventDic.end() || row.order < 0 || static_cast<size_t>(row.order) >= it->second->size()) {
+    if (it == events.eventDic.end() || row.order < 0 ||
+        static_cast<size_t>(row.order) >= it->second->size()) {
         return;
     }
     EventNode& node = (*it->second)[static_cast<size_t>(row.order)];

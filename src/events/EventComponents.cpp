@@ -57,8 +57,9 @@ void RegisterEventComponents() {
     });
     // Kept for the whole process, so that a run through several scenes reports everything it played.
     vz::StateDump::Register("coverage", [] {
-        return nlohmann::ordered_json{{"commands", EventCoverage::Commands()},
-                                      {"sceneEffects",
-                                       {{"3", EventCoverage::SceneEffects(3)}, {"21", EventCoverage::SceneEffects(21)}}}};
+        return nlohmann::ordered_json{
+            {"commands", EventCoverage::Commands()},
+            {"sceneEffects",
+             {{"3", EventCoverage::SceneEffects(3)}, {"21", EventCoverage::SceneEffects(21)}}}};
     });
 }

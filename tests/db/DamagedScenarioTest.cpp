@@ -67,8 +67,8 @@ public:
         const scenario::Scenario s = scenario::LoadScenario(Path("scenario"), out);
         const auto structural = scenario::StructuralErrors(s);
         out.insert(out.end(), structural.begin(), structural.end());
-        const auto found =
-            scenario::CheckScenario(s, scenario::AssetFolders{Path("Levels"), fs::path(VZ_SOURCE_DIR) / "assets"});
+        const auto found = scenario::CheckScenario(
+            s, scenario::AssetFolders{Path("Levels"), fs::path(VZ_SOURCE_DIR) / "assets"});
         out.insert(out.end(), found.begin(), found.end());
         return out;
     }
@@ -88,8 +88,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 constexpr const char* SECTION = "scenario/sections/section-6.jsonl";
 
 std::string Row(const std::string& type, const std::string& command, const std::string& extra = "") {
-    return R"({"eventId": 1002, "mapId": 110, "eventType": )" + type + R"(, "eventCommand": ")" + command + "\"" +
-           extra + "}";
+    return R"({"eventId": 1002, "mapId": 110, "eventType": )" + type + R"(, "eventCommand": ")" + command +
+           "\"" + extra + "}";
 }
 
 struct Case {
@@ -109,9 +109,12 @@ const std::vector<Case>& Cases() {
         {"object", [](const Copy& c) { return c.Append(SECTION, Row("\"Rotate\"", "4242:1")); },
          "object 4242 is never placed"},
         {"template",
-         [](const Copy& c) { return c.Append(SECTION, Row("\"CreateNewChr\"", "1090:2:2:Dragon:1:Dragon:0:0:0:0")); },
+         [](const Copy& c) {
+             return c.Append(SECTION, Row("\"CreateNewChr\"", "1090:2:2:Dragon:1:Dragon:0:0:0:0"));
+         },
          "template Dragon does not exist"},
-        {"map", [](const Copy& c) { return c.Append(SECTION, Row("\"MapMoveAndSceneEffect\"", "0:199:1:1:0:-1")); },
+        {"map",
+         [](const Copy& c) { return c.Append(SECTION, Row("\"MapMoveAndSceneEffect\"", "0:199:1:1:0:-1")); },
          "map 199 has no map file"},
         {"entrance", [](const Copy& c) { return c.Append(SECTION, Row("\"LayerSet\"", "3:3:777")); },
          "entrance 777 has no MapMoveEvent row"},
@@ -123,7 +126,8 @@ const std::vector<Case>& Cases() {
          "sound operation 9 does not exist"},
         {"scene effect", [](const Copy& c) { return c.Append(SECTION, Row("\"SceneEffect\"", "0:3")); },
          "scene effect mode must be 0 or 1"},
-        {"second scene effect", [](const Copy& c) { return c.Append(SECTION, Row("\"SceneEffect2\"", "40")); },
+        {"second scene effect",
+         [](const Copy& c) { return c.Append(SECTION, Row("\"SceneEffect2\"", "40")); },
          "scene effect 2 number 40 does not exist"},
         {"section", [](const Copy& c) { return c.Append(SECTION, Row("\"Proceed\"", "4444")); },
          "section 4444 has no rows"},
@@ -134,29 +138,37 @@ const std::vector<Case>& Cases() {
          },
          "episode 20 has no section 12000"},
         {"unreachable section",
-         [](const Copy& c) { return c.Append("scenario/sections/section-600.jsonl", Row("\"WaitTime\"", "1.0")); },
+         [](const Copy& c) {
+             return c.Append("scenario/sections/section-600.jsonl", Row("\"WaitTime\"", "1.0"));
+         },
          "section 600 is never reached"},
         {"never-ending entry event",
          [](const Copy& c) {
-             return c.Append(SECTION,
-                             R"({"eventId": -110, "mapId": 110, "eventType": "MapMoveAndSceneEffect", "eventCommand": "7:110:2:2:0:-1"})");
+             return c.Append(
+                 SECTION,
+                 R"({"eventId": -110, "mapId": 110, "eventType": "MapMoveAndSceneEffect", "eventCommand": "7:110:2:2:0:-1"})");
          },
          "restarts itself and never ends"},
         {"Japanese without Chinese",
-         [](const Copy& c) { return c.Append(SECTION, Row("\"Talk\"", ":1:3:0:0.05:0", R"(, "mainText": "波の音。")")); },
+         [](const Copy& c) {
+             return c.Append(SECTION, Row("\"Talk\"", ":1:3:0:0.05:0", R"(, "mainText": "波の音。")"));
+         },
          "a Japanese text without its Chinese text"},
         {"Chinese without Japanese",
-         [](const Copy& c) { return c.Append(SECTION, Row("\"Talk\"", ":1:3:0:0.05:0", R"(, "mainTextCH": "浪声。")")); },
+         [](const Copy& c) {
+             return c.Append(SECTION, Row("\"Talk\"", ":1:3:0:0.05:0", R"(, "mainTextCH": "浪声。")"));
+         },
          "a Chinese text without its Japanese text"},
         {"speaker without Chinese name",
          [](const Copy& c) {
-             return c.Append(SECTION,
-                             Row("\"Talk\"", "ミカ:0:1:0:0.05:0", R"(, "mainText": "うん。", "mainTextCH": "嗯。")"));
+             return c.Append(SECTION, Row("\"Talk\"", "ミカ:0:1:0:0.05:0",
+                                          R"(, "mainText": "うん。", "mainTextCH": "嗯。")"));
          },
          "the speaker ミカ has no Chinese name"},
         {"brackets without a speaker",
          [](const Copy& c) {
-             return c.Append(SECTION, Row("\"Talk\"", ":0:1:0:0.05:0", R"(, "mainText": "うん。", "mainTextCH": "嗯。")"));
+             return c.Append(SECTION, Row("\"Talk\"", ":0:1:0:0.05:0",
+                                          R"(, "mainText": "うん。", "mainTextCH": "嗯。")"));
          },
          "needs a speaker"},
         {"overflowing page",
@@ -171,19 +183,26 @@ const std::vector<Case>& Cases() {
          "Talk (JP): page 1 needs"},
         {"truncated line", [](const Copy& c) { return c.Append(SECTION, R"({"eventId": 1002, "mapId": )"); },
          "not a JSON object on one line"},
-        {"not UTF-8", [](const Copy& c) { return c.Append(SECTION, "{\"eventId\": 1002, \"x\": \"\xff\xfe\"}"); },
+        {"not UTF-8",
+         [](const Copy& c) { return c.Append(SECTION, "{\"eventId\": 1002, \"x\": \"\xff\xfe\"}"); },
          "not a JSON object on one line"},
         {"huge number",
-         [](const Copy& c) { return c.Append(SECTION, R"({"eventId": 99999999999999, "eventType": 12, "eventCommand": "1"})"); },
+         [](const Copy& c) {
+             return c.Append(SECTION, R"({"eventId": 99999999999999, "eventType": 12, "eventCommand": "1"})");
+         },
          "member \"eventId\" is out of range"},
         {"map row too short",
          [](const Copy& c) { return c.Replace("Levels/110.tmx", "1,0,0,0,0,0,0,900,", "1,0,0,0,0,0,900,"); },
          "row 3 has 7 cells for a width of 8"},
         {"map cell names no object",
-         [](const Copy& c) { return c.Replace("Levels/110.tmx", "1,0,0,0,0,0,0,900,", "1,0,1001,0,0,0,0,900,"); },
+         [](const Copy& c) {
+             return c.Replace("Levels/110.tmx", "1,0,0,0,0,0,0,900,", "1,0,1001,0,0,0,0,900,");
+         },
          "value 1001 names no object"},
         {"map entrance without arrival",
-         [](const Copy& c) { return c.Replace("Levels/110.tmx", "1,0,0,0,0,0,0,900,", "1,0,0,0,555,0,0,900,"); },
+         [](const Copy& c) {
+             return c.Replace("Levels/110.tmx", "1,0,0,0,0,0,0,900,", "1,0,0,0,555,0,0,900,");
+         },
          "entrance 555 has no MapMoveEvent row"},
         {"map CSV line count",
          [](const Copy& c) {

@@ -85,9 +85,7 @@ public:
         return *this;
     }
     // Taps the cell (a, b) away from the player and lets `seconds` pass (a walk, a walk into a door).
-    Script& Walk(int a, int b, double seconds) {
-        return Tap(CellTap(a, b)).Wait(seconds);
-    }
+    Script& Walk(int a, int b, double seconds) { return Tap(CellTap(a, b)).Wait(seconds); }
     Script& Dump(const std::string& step) {
         text_ << "dump " << DumpFile(step).string() << "\n";
         return *this;

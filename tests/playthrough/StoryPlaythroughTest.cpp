@@ -62,7 +62,7 @@ void ChapterTwo(Script& s) {
     Decline(s).Wait(4.0);
     Talk(s, 4).Wait(5.0);
     Talk(s, 10).Wait(2.0).Dump("story-chapter2");
-    s.Walk(4, -2, DOOR); // the stairs (9, 3) -> the hall (2, 6)
+    s.Walk(4, -2, DOOR);  // the stairs (9, 3) -> the hall (2, 6)
     s.Walk(-2, -1, DOOR); // the hall door -> the warehouse (4, 1)
     s.Walk(7, 3, 6.0);    // the warehouse door (11, 4) -> the street (1, 5): Mika waits
     Talk(s, 20).Wait(3.0);
@@ -72,11 +72,11 @@ void ChapterTwo(Script& s) {
     s.Walk(-2, 4, DOOR); // the bakery door (3, 7) -> the street (3, 1)
     s.Walk(3, 6, 4.0);   // the cat (6, 7): it jumps away once, then waits for a tap
     Talk(s, 30).Wait(3.0);
-    s.Walk(3, -6, 6.0); // the archive door (9, 0) -> the archive (5, 6)
+    s.Walk(3, -6, 6.0);  // the archive door (9, 0) -> the archive (5, 6)
     s.Walk(-1, -3, 3.0); // Sora (4, 3): the photographs, the map
     Talk(s, 40).Wait(3.0);
-    s.Walk(1, 3, DOOR);  // from (4, 4) to the archive door (5, 7) -> the street (9, 1)
-    s.Walk(4, 3, DOOR);  // the cape path (13, 4) -> the cape (1, 4)
+    s.Walk(1, 3, DOOR); // from (4, 4) to the archive door (5, 7) -> the street (9, 1)
+    s.Walk(4, 3, DOOR); // the cape path (13, 4) -> the cape (1, 4)
     Talk(s, 6).Wait(2.0);
     s.Walk(6, 1, 4.0); // the signpost (7, 5): the storm, Kai, home behind a fade
     Talk(s, 20).Wait(8.0);
@@ -97,9 +97,9 @@ void ChapterThree(Script& s) {
     s.Walk(1, -2, 3.0);  // the desk (2, 2): the log, the keeper
     Talk(s, 50).Wait(12.0);
     Talk(s, 30).Wait(3.0);
-    s.Walk(-1, 2, LIFT); // from (1, 2) into the lift (0, 4)
-    Floor(s, "B1");      // the warehouse (8, 1)
-    s.Walk(3, 3, DOOR);  // the warehouse door -> the street (1, 5)
+    s.Walk(-1, 2, LIFT);                 // from (1, 2) into the lift (0, 4)
+    Floor(s, "B1");                      // the warehouse (8, 1)
+    s.Walk(3, 3, DOOR);                  // the warehouse door -> the street (1, 5)
     s.Walk(6, -1, 3.0).Walk(6, 0, DOOR); // along the street to the cape path -> the cape (1, 4)
     Talk(s, 10).Wait(4.0);
     s.Walk(6, 1, 4.0); // the signpost: the prism; a white fade into the lamp room

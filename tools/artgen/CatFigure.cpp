@@ -73,11 +73,17 @@ Image DrawCat(const FigureLook& look, bool back, Pose pose) {
     for (int side : {-1, 1}) {
         const float ex = headX + 11.0f * side;
         Path ear;
-        ear.MoveTo(ex - 8, headY - 10).LineTo(ex + 1.0f * side, headY - 30).LineTo(ex + 8, headY - 10).Close();
+        ear.MoveTo(ex - 8, headY - 10)
+            .LineTo(ex + 1.0f * side, headY - 30)
+            .LineTo(ex + 8, headY - 10)
+            .Close();
         Outlined(c, ear, fur);
         if (!back) {
             Path inner;
-            inner.MoveTo(ex - 4, headY - 12).LineTo(ex + 1.0f * side, headY - 24).LineTo(ex + 4, headY - 12).Close();
+            inner.MoveTo(ex - 4, headY - 12)
+                .LineTo(ex + 1.0f * side, headY - 24)
+                .LineTo(ex + 4, headY - 12)
+                .Close();
             c.Fill(inner, look.accent, 0.8f);
         }
     }

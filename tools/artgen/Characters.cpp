@@ -123,7 +123,8 @@ void AddFigure(Catalogue& cat, const std::string& folder, const FigureLook& look
 void AddCharacters(Catalogue& cat) {
     cat.BeginGroup(
         "Characters/<Kind>/<F>_<P>.png", kFigureW, kFigureH, "feet: (80, 214)",
-        "Map characters. Kinds: Girl, Boy, Elder, Shopkeeper, Officer, Scholar, Cat, Ghost, Child, Sailor, Chef. "
+        "Map characters. Kinds: Girl, Boy, Elder, Shopkeeper, Officer, Scholar, Cat, Ghost, Child, Sailor, "
+        "Chef. "
         "F = DL, UL, DR, UR (down left, up left, down right, up right); P = 0 standing, 1 and 2 walking "
         "(\"beMove\"), J crouch for the jump motions");
     for (const Kind& k : Kinds())

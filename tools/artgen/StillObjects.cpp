@@ -94,7 +94,10 @@ Image Lens() {
     for (int k = 3; k >= 1; --k) {
         const float r = 9.0f * static_cast<float>(k);
         s.c.Fill(Path().AddEllipse(eye.x, eye.y, r * 0.8f, r), pal::Gold.Lighten(0.2f + 0.15f * k), 0.55f);
-        s.c.Stroke({{eye.x - r * 0.8f, eye.y}, {eye.x, eye.y - r}, {eye.x + r * 0.8f, eye.y}, {eye.x, eye.y + r},
+        s.c.Stroke({{eye.x - r * 0.8f, eye.y},
+                    {eye.x, eye.y - r},
+                    {eye.x + r * 0.8f, eye.y},
+                    {eye.x, eye.y + r},
                     {eye.x - r * 0.8f, eye.y}},
                    1.2f, pal::Gold.Shade(0.8f), 0.6f);
     }
@@ -653,22 +656,14 @@ struct Still {
 };
 
 constexpr Still kStills[] = {
-    {"Lamp", Lamp},
-    {"Lens", Lens},
-    {"Crate", Crate},
-    {"PottedPlant", PottedPlant},
-    {"Bookshelf", Bookshelf},
-    {"Desk", Desk},
-    {"Chair", Chair},
-    {"TeaTable", TeaTable},
-    {"Clock", Clock},
-    {"Barrel", Barrel},
-    {"Signpost", Signpost},
-    {"Telescope", Telescope},
-    {"Radio", Radio},
-    {"VendingMachine", VendingMachine},
-    {"Bench", Bench},
-    {"Postbox", Postbox},
+    {"Lamp", Lamp},           {"Lens", Lens},
+    {"Crate", Crate},         {"PottedPlant", PottedPlant},
+    {"Bookshelf", Bookshelf}, {"Desk", Desk},
+    {"Chair", Chair},         {"TeaTable", TeaTable},
+    {"Clock", Clock},         {"Barrel", Barrel},
+    {"Signpost", Signpost},   {"Telescope", Telescope},
+    {"Radio", Radio},         {"VendingMachine", VendingMachine},
+    {"Bench", Bench},         {"Postbox", Postbox},
     {"Lifebuoy", Lifebuoy},
 };
 

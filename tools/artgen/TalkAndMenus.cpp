@@ -48,7 +48,8 @@ Image FloorButton(const std::string& label) {
 Image TalkPanel(int w, int h) {
     Image img(w, h);
     Canvas c(img);
-    c.Fill(Path().AddRoundRect(8, 6, static_cast<float>(w) - 16, static_cast<float>(h) - 16, 20), pal::NavyDeep);
+    c.Fill(Path().AddRoundRect(8, 6, static_cast<float>(w) - 16, static_cast<float>(h) - 16, 20),
+           pal::NavyDeep);
     img.Draw(ui::Panel(w, h), 0, 0);
     return img;
 }

@@ -36,8 +36,8 @@ void CheckOne(const std::filesystem::path& file, MapFileFacts& facts, std::vecto
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) {
-        out.push_back(name + ":" + std::to_string(LineAt(text, parsed.offset)) + ": not a readable map file (" +
-                      parsed.description() + ")");
+        out.push_back(name + ":" + std::to_string(LineAt(text, parsed.offset)) +
+                      ": not a readable map file (" + parsed.description() + ")");
         return;
     }
     const pugi::xml_node map = doc.child("map");
@@ -87,7 +87,8 @@ void CheckOne(const std::filesystem::path& file, MapFileFacts& facts, std::vecto
     }
     const pugi::xml_node data = layer.child("data");
     if (std::string(data.attribute("encoding").as_string()) != "csv") {
-        out.push_back(at(data) + "the cells must be written as CSV (Map > Map Properties > Tile Layer Format)");
+        out.push_back(at(data) +
+                      "the cells must be written as CSV (Map > Map Properties > Tile Layer Format)");
         return;
     }
     // The CSV block: one line per row, `width` cells each, the first line right after <data>.
@@ -100,8 +101,8 @@ void CheckOne(const std::filesystem::path& file, MapFileFacts& facts, std::vecto
     }
     const int firstLine = LineAt(text, data.first_child().offset_debug()) + (cells.front() == '\n' ? 1 : 0);
     if (static_cast<int>(rows.size()) != height) {
-        out.push_back(at(data) + "the CSV block has " + std::to_string(rows.size()) + " lines for a height of " +
-                      std::to_string(height));
+        out.push_back(at(data) + "the CSV block has " + std::to_string(rows.size()) +
+                      " lines for a height of " + std::to_string(height));
     }
     for (size_t y = 0; y < rows.size(); ++y) {
         const std::string where = name + ":" + std::to_string(firstLine + static_cast<int>(y)) + ": ";
@@ -119,8 +120,8 @@ void CheckOne(const std::filesystem::path& file, MapFileFacts& facts, std::vecto
             try {
                 v = CommandText::ToInt(values[x]);
             } catch (const CommandTextError&) {
-                out.push_back(where + "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") \"" + values[x] +
-                              "\" is not a cell value (a flipped tile, or not a number)");
+                out.push_back(where + "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") \"" +
+                              values[x] + "\" is not a cell value (a flipped tile, or not a number)");
                 continue;
             }
             if (v < 0 || v >= 1000) {

@@ -9,8 +9,8 @@
 namespace scenario {
 
 struct MapFileFacts {
-    std::map<int, std::string> entrances;               // entrance value -> "file:line" of its first cell
-    std::map<int, std::vector<int>> entrancesOfMap;     // map id (the file's stem) -> entrance values in it
+    std::map<int, std::string> entrances;           // entrance value -> "file:line" of its first cell
+    std::map<int, std::vector<int>> entrancesOfMap; // map id (the file's stem) -> entrance values in it
 };
 
 /// Checks every .tmx of `levelsDir`; faults go to `out` as "file:line: message".

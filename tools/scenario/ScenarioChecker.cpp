@@ -24,7 +24,8 @@ std::string Trim(const std::string& s) {
 void CheckCommand(const EventRow& r, const std::string& command, const char* language,
                   std::vector<std::string>& out) {
     if (const auto fault = CommandSignature::Check(r.eventType, command)) {
-        out.push_back(r.at.Text() + ": " + EventTypeName(r.eventType) + " (" + language + "): " + fault->message);
+        out.push_back(r.at.Text() + ": " + EventTypeName(r.eventType) + " (" + language +
+                      "): " + fault->message);
     }
 }
 

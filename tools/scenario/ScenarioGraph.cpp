@@ -45,8 +45,9 @@ std::string StoryGraph(const Scenario& scenario, const std::map<int, std::vector
             mapsOfSection[r.gameSection].insert(-r.eventId);
         }
         for (int target : ProceedTargets(r)) {
-            proceeds.insert({r.gameSection, target, r.eventId < 0 ? "entry of " + std::to_string(-r.eventId)
-                                                                   : "event " + std::to_string(r.eventId)});
+            proceeds.insert({r.gameSection, target,
+                             r.eventId < 0 ? "entry of " + std::to_string(-r.eventId)
+                                           : "event " + std::to_string(r.eventId)});
         }
     }
     for (const auto& r : scenario.objects) {
@@ -55,9 +56,10 @@ std::string StoryGraph(const Scenario& scenario, const std::map<int, std::vector
     dot += "  subgraph cluster_sections {\n    label=\"sections\";\n    node [shape=ellipse];\n";
     for (int s : sections) {
         const int episode = EpisodeOf(s);
-        const std::string label = episode ? fmt::format("EP{} ({})", episode, s) : fmt::format("section {}", s);
-        dot += fmt::format("    s{} [label={}{}];\n", s, Quoted(label),
-                           s == 0 || episode ? ", style=bold" : "");
+        const std::string label =
+            episode ? fmt::format("EP{} ({})", episode, s) : fmt::format("section {}", s);
+        dot +=
+            fmt::format("    s{} [label={}{}];\n", s, Quoted(label), s == 0 || episode ? ", style=bold" : "");
     }
     dot += "  }\n";
     for (const auto& [from, to, why] : proceeds) {

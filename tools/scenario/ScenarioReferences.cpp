@@ -33,7 +33,18 @@ std::vector<std::string> Fields(const EventRow& r) {
 // The object a command acts on, for the codes whose field 0 is an object.
 std::optional<int> ActedOn(const EventRow& r) {
     switch (r.eventType) {
-    case 2: case 9: case 10: case 11: case 14: case 18: case 19: case 23: case 24: case 25: case 26: case 27:
+    case 2:
+    case 9:
+    case 10:
+    case 11:
+    case 14:
+    case 18:
+    case 19:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
     case 28:
         return IntAt(Fields(r), 0);
     case 20: {
@@ -72,7 +83,8 @@ std::vector<int> ProceedTargets(const EventRow& r) {
 std::vector<std::string> CheckReferences(const Scenario& scenario, const AssetFolders& folders) {
     std::vector<std::string> out;
     const auto mapExists = [&](int id) {
-        return folders.levels.empty() || std::filesystem::exists(folders.levels / (std::to_string(id) + ".tmx"));
+        return folders.levels.empty() ||
+               std::filesystem::exists(folders.levels / (std::to_string(id) + ".tmx"));
     };
     const auto templateExists = [&](const std::string& folder, const std::string& file) {
         return folders.assets.empty() || std::filesystem::exists(folders.assets / folder / (file + ".json"));
@@ -173,7 +185,8 @@ std::vector<std::string> CheckReferences(const Scenario& scenario, const AssetFo
             }
             break;
         case 29:
-            if (auto value = IntAt(f, 2); value && *value >= 101 && *value <= 899 && !entrances.count(*value)) {
+            if (auto value = IntAt(f, 2);
+                value && *value >= 101 && *value <= 899 && !entrances.count(*value)) {
                 out.push_back(Where(r) + "entrance " + std::to_string(*value) + " has no MapMoveEvent row");
             }
             break;
@@ -195,7 +208,8 @@ std::vector<std::string> CheckReferences(const Scenario& scenario, const AssetFo
         todo.push_back(start);
         if (!sections.count(start)) {
             out.push_back("sections:0: episode " + std::to_string(n) + " has no section " +
-                          std::to_string(start) + " (add sections/section-" + std::to_string(start) + ".jsonl)");
+                          std::to_string(start) + " (add sections/section-" + std::to_string(start) +
+                          ".jsonl)");
         }
     }
     std::set<int> reached;
@@ -211,7 +225,8 @@ std::vector<std::string> CheckReferences(const Scenario& scenario, const AssetFo
     }
     for (int s : sections) {
         if (!reached.count(s)) {
-            const std::string at = firstRow.count(s) ? firstRow[s]->at.Text() : "section " + std::to_string(s);
+            const std::string at =
+                firstRow.count(s) ? firstRow[s]->at.Text() : "section " + std::to_string(s);
             out.push_back(at + ": section " + std::to_string(s) +
                           " is never reached from section 0 or an episode start");
         }
@@ -225,8 +240,9 @@ std::vector<std::string> CheckTexts(const Scenario& scenario) {
         const auto f = Fields(r);
         if (r.eventType == 0) {
             if (r.hasMainText != r.hasMainTextCH) {
-                out.push_back(Where(r) + (r.hasMainText ? "a Japanese text without its Chinese text (mainTextCH)"
-                                                        : "a Chinese text without its Japanese text (mainText)"));
+                out.push_back(Where(r) + (r.hasMainText
+                                              ? "a Japanese text without its Chinese text (mainTextCH)"
+                                              : "a Chinese text without its Japanese text (mainText)"));
             }
             const std::string speaker = f.empty() ? "" : CommandText::Trim(f[0]);
             if (!speaker.empty() && !r.hasCommandCH) {
@@ -238,7 +254,8 @@ std::vector<std::string> CheckTexts(const Scenario& scenario) {
                 out.push_back(Where(r) + "a page in 「」 (bracket mode 0) needs a speaker");
             }
             if (panel && *panel == 3 && !speaker.empty()) {
-                out.push_back(Where(r) + "the monologue panel (3) shows no speaker; drop the name or use panel 0 to 2");
+                out.push_back(Where(r) +
+                              "the monologue panel (3) shows no speaker; drop the name or use panel 0 to 2");
             }
             if (panel && (*panel < 0 || *panel > 4)) {
                 out.push_back(Where(r) + "panel " + std::to_string(*panel) + " does not exist (0 to 4)");
@@ -250,7 +267,8 @@ std::vector<std::string> CheckTexts(const Scenario& scenario) {
                 for (const std::string* text : {&r.mainText, &r.mainTextCH}) {
                     const std::string t = CommandText::Trim(*text);
                     if (t.rfind("「", 0) == 0) {
-                        out.push_back(Where(r) + "bracket mode 0 adds 「」 itself; the text starts with 「 again");
+                        out.push_back(Where(r) +
+                                      "bracket mode 0 adds 「」 itself; the text starts with 「 again");
                         break;
                     }
                 }

@@ -15,7 +15,8 @@ namespace {
 using nlohmann::json;
 
 constexpr float SCREEN_W = 1280, SCREEN_H = 720;
-constexpr const char* PANEL_NAMES[5] = {"BigPanel", "NormalPanel", "SmallPanel", "MonologuePanel", "SubPanel"};
+constexpr const char* PANEL_NAMES[5] = {"BigPanel", "NormalPanel", "SmallPanel", "MonologuePanel",
+                                        "SubPanel"};
 
 // The first object named `name` in the tree under `node` (itself included).
 const json* FindChild(const json& node, const std::string& name) {
@@ -64,7 +65,8 @@ std::vector<std::string> Pages(const std::string& text) {
     size_t start = 0;
     while (true) {
         const size_t at = t.find("//", start);
-        pages.push_back(CommandText::Trim(t.substr(start, at == std::string::npos ? std::string::npos : at - start)));
+        pages.push_back(
+            CommandText::Trim(t.substr(start, at == std::string::npos ? std::string::npos : at - start)));
         if (at == std::string::npos) {
             return pages;
         }
@@ -74,7 +76,8 @@ std::vector<std::string> Pages(const std::string& text) {
 
 } // namespace
 
-std::optional<std::array<PanelBox, 5>> ReadTalkPanels(const std::filesystem::path& prefab, std::string& error) {
+std::optional<std::array<PanelBox, 5>> ReadTalkPanels(const std::filesystem::path& prefab,
+                                                      std::string& error) {
     std::ifstream in(prefab);
     const json doc = json::parse(in, nullptr, false);
     if (doc.is_discarded()) {
@@ -113,8 +116,8 @@ std::vector<std::string> CheckTalkFit(const Scenario& scenario, const std::array
     const Language languages[2] = {{"JP", vz::Fonts::SANS_JAPANESE}, {"CH", vz::Fonts::SANS_CHINESE}};
     for (const Language& l : languages) {
         if (!vz::FontLibrary::Find(l.family)) {
-            out.push_back(fmt::format("fonts:0: {} is not installed, so the {} pages cannot be measured", l.family,
-                                      l.name));
+            out.push_back(fmt::format("fonts:0: {} is not installed, so the {} pages cannot be measured",
+                                      l.family, l.name));
         }
     }
     if (!out.empty()) {
@@ -147,10 +150,11 @@ std::vector<std::string> CheckTalkFit(const Scenario& scenario, const std::array
                 const std::string close = bracket == 0 ? "」" : "";
                 const vz::TextLayout layout = vz::LayoutText(open + pages[p] + close, style, box.width);
                 if (layout.height > box.height + 0.5f) {
-                    out.push_back(fmt::format("{}: Talk ({}): page {} needs {} lines ({:.0f} px) but panel {} shows "
-                                              "{:.0f} px ({:.0f} x {:.0f} at {} px)",
-                                              r.at.Text(), languages[lang].name, p + 1, layout.lines.size(),
-                                              layout.height, panel, box.height, box.width, box.height, box.fontSize));
+                    out.push_back(
+                        fmt::format("{}: Talk ({}): page {} needs {} lines ({:.0f} px) but panel {} shows "
+                                    "{:.0f} px ({:.0f} x {:.0f} at {} px)",
+                                    r.at.Text(), languages[lang].name, p + 1, layout.lines.size(),
+                                    layout.height, panel, box.height, box.width, box.height, box.fontSize));
                 }
             }
         }

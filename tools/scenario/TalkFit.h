@@ -19,7 +19,8 @@ struct PanelBox {
 };
 
 /// Reads the boxes of panels 0 to 4 from the talk window template (Prefabs/UI/TalkWindow.json).
-std::optional<std::array<PanelBox, 5>> ReadTalkPanels(const std::filesystem::path& prefab, std::string& error);
+std::optional<std::array<PanelBox, 5>> ReadTalkPanels(const std::filesystem::path& prefab,
+                                                      std::string& error);
 
 /// Pages that overflow their box, as "file:line: message".
 std::vector<std::string> CheckTalkFit(const Scenario& scenario, const std::array<PanelBox, 5>& panels);

@@ -24,8 +24,8 @@ void Print(const std::vector<std::string>& lines, const char* kind) {
 void RenderSvg(const std::string& dotFile) {
     const std::string svg = dotFile.substr(0, dotFile.rfind('.')) + ".svg";
     const std::string output = "-o" + svg;
-    std::vector<char*> args{const_cast<char*>("dot"), const_cast<char*>("-Tsvg"), const_cast<char*>(output.c_str()),
-                            const_cast<char*>(dotFile.c_str()), nullptr};
+    std::vector<char*> args{const_cast<char*>("dot"), const_cast<char*>("-Tsvg"),
+                            const_cast<char*>(output.c_str()), const_cast<char*>(dotFile.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "dot", nullptr, nullptr, args.data(), environ) != 0) {
         std::cerr << "dot (Graphviz) is not installed; wrote " << dotFile << " only\n";
@@ -43,8 +43,9 @@ void RenderSvg(const std::string& dotFile) {
 int WriteGraph(const scenario::Scenario& data, const std::string& levels, const std::string& out) {
     std::ofstream file(out);
     std::vector<std::string> ignored; // the check reports map faults; the graph draws what reads
-    file << scenario::StoryGraph(data, levels.empty() ? std::map<int, std::vector<int>>{}
-                                                      : scenario::CheckMapFiles(levels, ignored).entrancesOfMap);
+    file << scenario::StoryGraph(data, levels.empty()
+                                           ? std::map<int, std::vector<int>>{}
+                                           : scenario::CheckMapFiles(levels, ignored).entrancesOfMap);
     if (!file.flush()) {
         std::cerr << out << ": cannot be written\n";
         return 1;
@@ -57,9 +58,10 @@ int WriteGraph(const scenario::Scenario& data, const std::string& levels, const 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string usage = "usage: vz_scenario build --source DIR --out DIR\n"
-                              "       vz_scenario check --source DIR [--levels DIR] [--assets DIR] [--stamp FILE]\n"
-                              "       vz_scenario graph --source DIR [--levels DIR] --out FILE.dot\n";
+    const std::string usage =
+        "usage: vz_scenario build --source DIR --out DIR\n"
+        "       vz_scenario check --source DIR [--levels DIR] [--assets DIR] [--stamp FILE]\n"
+        "       vz_scenario graph --source DIR [--levels DIR] --out FILE.dot\n";
     if (argc < 2) {
         std::cerr << usage;
         return 2;
@@ -107,7 +109,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    auto findings = scenario::CheckScenario(data, scenario::AssetFolders{options["--levels"], options["--assets"]});
+    auto findings =
+        scenario::CheckScenario(data, scenario::AssetFolders{options["--levels"], options["--assets"]});
     errors.insert(errors.end(), findings.begin(), findings.end());
     if (!errors.empty()) {
         Print(errors, "error");
