@@ -3,8 +3,8 @@
 #include "audio/SoundManager.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
+#include "state/CurrentState.h"
+#include "state/DataManager.h"
 
 void StandInTitle::Start() {
     // The title clears these at its start.

@@ -1,8 +1,5 @@
 #include "title/TitleComponents.h"
 
-#include "engine/scene/ComponentRegistry.h"
-#include "title/CreditPanel.h"
-
 void RegisterTitleComponents() {
-    vz::ComponentRegistry::Register<CreditPanel>("CreditPanel");
+    // The credits panel the title shows is the dialogue's; the title scene's own types register here.
 }

@@ -1,5 +1,5 @@
 #pragma once
 // Makes the title's component types known to scene and prefab files.
 
-/// Registers CreditPanel.
+/// Registers the title's own component types.
 void RegisterTitleComponents();

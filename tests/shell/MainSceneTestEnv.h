@@ -16,12 +16,12 @@
 #include "events/EventComponents.h"
 #include "map/MapComponents.h"
 #include "objects/ObjectComponents.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
 #include "shell/GameComponents.h"
 #include "shell/GameEvents.h"
 #include "shell/ShellComponents.h"
 #include "shell/UtilManager.h"
+#include "state/CurrentState.h"
+#include "state/DataManager.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
