@@ -26,8 +26,8 @@ constexpr double LIFT = 4.0;
 
 const std::filesystem::path DUMPS = std::filesystem::path(VZ_BINARY_DIR) / "tests/playthrough";
 
-Script& Talk(Script& s, int taps) {
-    return s.TapThrough(taps, TAP);
+Script& Talk(Script& s, int taps, double seconds = TAP) {
+    return s.TapThrough(taps, seconds);
 }
 Script& Floor(Script& s, const std::string& floor) {
     return s.Tap(playthrough::FloorButton(floor)).Wait(LIFT);
@@ -40,9 +40,9 @@ Script& Decline(Script& s) {
 // the lens lit in the lamp room; the night falls into the chapter-2 break.
 void ChapterOne(Script& s) {
     s.Wait(1.5);
-    Talk(s, 12).Dump("story-opening");
+    Talk(s, 12, 0.6).Dump("story-opening");
     s.Walk(-2, 0, 2.0).Walk(0, -1, 2.0); // below Mika (3, 5), then her
-    Talk(s, 6);
+    Talk(s, 6, 0.6);
     s.Walk(-3, 0, 3.0); // into the lift (0, 5): the panel with floors 1 and 4
     Floor(s, "1");      // the hall, in front of the lift (6, 3)
     s.Walk(-2, 1, 3.0); // the caretaker (4, 4): he mends the lift
@@ -54,7 +54,7 @@ void ChapterOne(Script& s) {
     Floor(s, "6");       // the lamp room (1, 4)
     s.Walk(3, -1, 3.0);  // the lens (4, 3)
     Talk(s, 14).Wait(8.0);
-    Talk(s, 8).Wait(2.0).Dump("story-chapter2-offer");
+    Talk(s, 8, 0.6).Wait(2.0).Dump("story-chapter2-offer");
 }
 
 // Chapter 2: the town. The street, the bakery, the cat, the archive, the cape before the storm.
@@ -80,7 +80,7 @@ void ChapterTwo(Script& s) {
     Talk(s, 6).Wait(2.0);
     s.Walk(6, 1, 4.0); // the signpost (7, 5): the storm, Kai, home behind a fade
     Talk(s, 20).Wait(8.0);
-    Talk(s, 6).Wait(2.0).Dump("story-chapter3-offer");
+    Talk(s, 6, 0.6).Wait(2.0).Dump("story-chapter3-offer");
 }
 
 // Chapter 3: the storm night. The lamp room, the watch room and the first keeper, the prism at the
