@@ -169,7 +169,9 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
             p->gameObject().SetSiblingIndex(curtain->gameObject().GetSiblingIndex());
         }
         // Closed by its button before the roll ended: the next touch still has to end the story.
-        co_await vz::WaitUntil{[rolling, rolled] { return *rolled || !rolling.Get(); }};
+        // A named awaiter: GCC 12 destroys a temporary one holding a capturing lambda twice.
+        const vz::WaitUntil rollEnded{[rolling, rolled] { return *rolled || !rolling.Get(); }};
+        co_await rollEnded;
         if (!*rolled) {
             touchState = eTouchStatus::Idle;
         }
