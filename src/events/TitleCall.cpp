@@ -131,9 +131,7 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
             }
         }
         vz::WeakRef<vz::Text> shown(caption);
-        AdditionalRunEventNode();
-        co_await vz::WaitForSeconds{6.0};
-        P::SetShownOf(shown, false);
+        ContinueThenStart([this, shown] { return HideTextAfter(shown, 6.0); }, "HideTextAfter");
         co_return;
     }
     case 6: {
@@ -169,9 +167,9 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
             p->gameObject().SetSiblingIndex(curtain->gameObject().GetSiblingIndex());
         }
         // Closed by its button before the roll ended: the next touch still has to end the story.
-        // A named awaiter: GCC 12 destroys a temporary one holding a capturing lambda twice.
-        const vz::WaitUntil rollEnded{[rolling, rolled] { return *rolled || !rolling.Get(); }};
-        co_await rollEnded;
+        // A named awaiter: GCC 12 destroys the captures of a temporary one twice.
+        vz::WaitUntil rollOver{[rolling, rolled] { return *rolled || !rolling.Get(); }};
+        co_await rollOver;
         if (!*rolled) {
             touchState = eTouchStatus::Idle;
         }
@@ -215,4 +213,9 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
         break;
     }
     AdditionalRunEventNode();
+}
+
+vz::Task EventManager::HideTextAfter(vz::WeakRef<vz::Text> text, double seconds) {
+    co_await vz::WaitForSeconds{seconds};
+    Presentation::SetShownOf(text, false);
 }

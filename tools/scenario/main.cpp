@@ -1,9 +1,11 @@
 // vz_scenario: builds the two game databases from the scenario sources, or checks the sources.
 #include "scenario/ScenarioChecker.h"
 #include "scenario/ScenarioGraph.h"
+#include "scenario/ScenarioMapImages.h"
 #include "scenario/ScenarioSource.h"
 #include "scenario/ScenarioWriter.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -60,7 +62,7 @@ int WriteGraph(const scenario::Scenario& data, const std::string& levels, const 
 int main(int argc, char** argv) {
     const std::string usage =
         "usage: vz_scenario build --source DIR --out DIR\n"
-        "       vz_scenario check --source DIR [--levels DIR] [--assets DIR] [--stamp FILE]\n"
+        "       vz_scenario check --source DIR [--levels DIR] [--assets DIR] [--scene FILE] [--stamp FILE]\n"
         "       vz_scenario graph --source DIR [--levels DIR] --out FILE.dot\n";
     if (argc < 2) {
         std::cerr << usage;
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
     const std::set<std::string> known =
         mode == "build"   ? std::set<std::string>{"--source", "--out"}
         : mode == "graph" ? std::set<std::string>{"--source", "--levels", "--out"}
-                          : std::set<std::string>{"--source", "--levels", "--assets", "--stamp"};
+                          : std::set<std::string>{"--source", "--levels", "--assets", "--scene", "--stamp"};
     bool wellFormed = (mode == "build" || mode == "check" || mode == "graph") && argc % 2 == 0 &&
                       options.count("--source") && (mode == "check" || options.count("--out"));
     for (const auto& [key, value] : options) {
@@ -112,6 +114,18 @@ int main(int argc, char** argv) {
     auto findings =
         scenario::CheckScenario(data, scenario::AssetFolders{options["--levels"], options["--assets"]});
     errors.insert(errors.end(), findings.begin(), findings.end());
+    if (const std::filesystem::path scene = options["--scene"]; !scene.empty()) {
+        // The scene lives in <assets>/scenes/; its templates are named from <assets>.
+        scenario::MapImageTemplates templates;
+        std::string failure;
+        if (scenario::ReadMapImageTemplates(scene, templates, failure)) {
+            auto pictures = scenario::CheckMapImages(data, templates, scene.parent_path().parent_path(),
+                                                     options["--levels"]);
+            errors.insert(errors.end(), pictures.begin(), pictures.end());
+        } else {
+            errors.push_back(failure);
+        }
+    }
     if (!errors.empty()) {
         Print(errors, "error");
         std::cerr << errors.size() << " problem(s) in " << source << '\n';
