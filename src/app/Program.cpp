@@ -122,7 +122,7 @@ int Program::RunHeadless() {
     vz::Engine engine;
     Presentation presentation;
     std::string error;
-    if (!presentation.Open(engine, true, options_.width, options_.height, error)) {
+    if (!presentation.Open(engine, true, options_.width, options_.height, error, options_.drawEveryFrame)) {
         std::cerr << "virizavo: " << error << "\n";
         return 1;
     }

@@ -97,8 +97,9 @@ void DataManager::UpdateVersion() {
 }
 
 void DataManager::SaveCurrentData() {
-    SetObject(SAVE_DATA_KEY, LoadData);
-    SetObject(SAVE_DATA_ON_DLC_KEY, LoadDataOnDLC);
+    // One write of the file for both records.
+    vz::PreferenceStore::Instance().SetStrings(
+        {{SAVE_DATA_KEY, LoadData.ToJson().dump()}, {SAVE_DATA_ON_DLC_KEY, LoadDataOnDLC.ToJson().dump()}});
 }
 
 void DataManager::ResetProcessState() {

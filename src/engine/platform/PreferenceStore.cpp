@@ -88,6 +88,13 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
     Save();
 }
 
+void PreferenceStore::SetStrings(const std::map<std::string, std::string>& values) {
+    for (const auto& [key, value] : values) {
+        values_[key] = value;
+    }
+    Save();
+}
+
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) > 0) {
         Save();

@@ -18,6 +18,8 @@ public:
     /// Sets the value and writes the file atomically (temporary file flushed to disk, rename, folder
     /// flushed).
     void SetString(const std::string& key, const std::string& value);
+    /// Sets every value and writes the file once.
+    void SetStrings(const std::map<std::string, std::string>& values);
     void DeleteKey(const std::string& key);
     void DeleteAll();
     /// Writes now; SetString already does, this is for callers that batch.

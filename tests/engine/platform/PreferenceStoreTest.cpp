@@ -18,13 +18,14 @@ TEST(PreferenceStore, ReadsBackWhatItWrote) {
     const auto file = dir / "prefs.json";
     {
         PreferenceStore store(file);
-        store.SetString("SaveData", R"({"LastMapId":109})");
+        store.SetStrings({{"SaveData", R"({"LastMapId":109})"}, {"SaveDataOnDLC", R"({"Language":"CH"})"}});
         store.SetString("名前", "プレイヤー");
         store.SetString("gone", "x");
         store.DeleteKey("gone");
     }
     PreferenceStore reread(file);
     EXPECT_EQ(reread.GetString("SaveData"), R"({"LastMapId":109})");
+    EXPECT_EQ(reread.GetString("SaveDataOnDLC"), R"({"Language":"CH"})");
     EXPECT_EQ(reread.GetString("名前"), "プレイヤー");
     EXPECT_FALSE(reread.HasKey("gone"));
     EXPECT_EQ(reread.GetString("gone", "fallback"), "fallback");
