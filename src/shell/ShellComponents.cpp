@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "shell/GameKernel.h"
 #include "shell/MapTouchRelay.h"
-#include "shell/StandInTitle.h"
 #include "shell/UtilManager.h"
 
 namespace {
@@ -66,8 +65,5 @@ void RegisterShellComponents() {
     vz::ComponentRegistry::Register<MapTouchRelay>("MapTouchRelay");
     vz::ComponentRegistry::Register<GameKernel>(
         "GameKernel", [](GameKernel& k, const vz::FieldReader& r) { r("nextScene", k.nextScene); });
-    vz::ComponentRegistry::Register<StandInTitle>(
-        "StandInTitle",
-        [](StandInTitle& t, const vz::FieldReader& r) { r.Ref("newGameButton", t.newGameButton); });
     vz::StateDump::Register("ui", UiSection);
 }

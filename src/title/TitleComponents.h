@@ -1,5 +1,6 @@
 #pragma once
 // Makes the title's component types known to scene and prefab files.
 
-/// Registers CreditPanel.
+/// Registers StartManager, the side-story entries, the title's buttons, lists and panels, the credits
+/// panel and the "title" section of the state dump.
 void RegisterTitleComponents();
