@@ -38,6 +38,7 @@ void ReadUtilManager(UtilManager& u, const vz::FieldReader& r) {
     r.Ref("menuButton", u.menuButton);
     r.Ref("saveButton", u.saveButton);
     r.Ref("loadButton", u.loadButton);
+    r.Ref("titleButton", u.titleButton);
     r.RefList("slotButtons", u.slotButtons);
     r.Ref("okButton", u.okButton);
     r.Ref("cancelButton", u.cancelButton);

@@ -155,7 +155,9 @@ vz::Task StartManager::MoveSceneCoroutine(int section) {
         DataManager::LoadData.LastGameSection = section;
     }
     auto load = vz::Engine::Current().scenes().LoadSceneAsync(MAIN_SCENE);
-    co_await vz::WaitUntil{[load] { return !load || load->isDone || load->failed; }};
+    // A named awaiter: the scene change destroys this task while it waits.
+    vz::WaitUntil loaded{[load] { return !load || load->isDone || load->failed; }};
+    co_await loaded;
     if (!load || load->failed) {
         // The main scene is broken: show the title again rather than a black screen.
         vz::Log::Error("title: the scene \"{}\" could not be loaded; staying on the title", MAIN_SCENE);

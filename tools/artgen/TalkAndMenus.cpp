@@ -112,6 +112,13 @@ void AddTalkAndMenus(Catalogue& cat) {
              ui::Icon(c, "load", 52, 44, 40, pal::Paper);
              return b;
          }},
+        {"UI/Menu/TitleButton.png", 300, 96, "9-slice 24", "Menu entry: back to the title",
+         [] {
+             Image b = ui::Button(300, 96, false, Tone::Paper);
+             Canvas c(b);
+             ui::Icon(c, "back", 52, 44, 40, pal::Coral);
+             return b;
+         }},
         {"UI/Menu/SavePanel.png", 1040, 640, "9-slice 32 (header inside)", "Save panel with its coral header",
          [] { return HeaderPanel(1040, 640, "save", pal::Coral); }},
         {"UI/Menu/LoadPanel.png", 1040, 640, "9-slice 32 (header inside)", "Load panel with its teal header",
