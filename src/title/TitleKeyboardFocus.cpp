@@ -136,15 +136,18 @@ void TitleKeyboardFocus::Update() {
     if (vz::Input::touching()) {
         shown_ = false; // the mouse took over
     }
-    // The background put over the menus: any key brings the menus back.
-    if (vz::Canvas* back = title->BackImageCanvas.Get(); back && back->sortingOrder > 0) {
-        if (AnyKeyDown({"Escape", "Return", "Space", "Keypad Enter"})) {
-            title->HideAndViewUibutton(1);
-        }
-        PlaceFrame();
+    const bool confirm = AnyKeyDown({"Return", "Space", "Keypad Enter"});
+    const bool anyKey = confirm || AnyKeyDown({"Escape", "Tab", "Up", "Down", "Left", "Right"});
+    if (!anyKey) {
+        PlaceFrame(); // follows a button that moves or goes
         return;
     }
-    std::vector<vz::Button*> candidates = Candidates();
+    // The background put over the menus: any key brings the menus back.
+    if (vz::Canvas* back = title->BackImageCanvas.Get(); back && back->sortingOrder > 0) {
+        title->HideAndViewUibutton(1);
+        return;
+    }
+    const std::vector<vz::Button*> candidates = Candidates();
     vz::Button* current = focused_.Get();
     if (current && std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
         current = nullptr;
@@ -152,7 +155,7 @@ void TitleKeyboardFocus::Update() {
     }
     if (vz::Input::GetKeyDown("Escape")) {
         HandleEscape();
-    } else if (AnyKeyDown({"Return", "Space", "Keypad Enter"})) {
+    } else if (confirm) {
         if (current && shown_) {
             current->Press();
         } else {
@@ -269,8 +272,11 @@ void TitleKeyboardFocus::PlaceFrame() {
     vz::Button* target = shown_ ? focused_.Get() : nullptr;
     auto* rect = target ? target->gameObject().GetComponent<vz::RectTransform>() : nullptr;
     vz::RectTransform* parent = f->parentRect();
-    if (rect == nullptr || parent == nullptr || !target->gameObject().activeInHierarchy()) {
-        f->gameObject().SetActive(false);
+    if (rect == nullptr || parent == nullptr || !target->gameObject().activeInHierarchy() ||
+        !target->IsInteractable()) {
+        if (f->gameObject().activeSelf()) {
+            f->gameObject().SetActive(false);
+        }
         return;
     }
     const vz::Rect r = rect->worldRect();
