@@ -36,6 +36,7 @@ sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_ARGS="-DVZ_SANITIZE=ON -DVZ_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
 
 lint:
+	@python3 tools/check-module-order.py
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 contact-sheet: build

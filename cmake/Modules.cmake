@@ -24,9 +24,6 @@ function(vz_module)
     return()
   endif()
   add_library(${M_NAME} STATIC ${srcs})
-  # The game's subsystems call each other both ways (the map runs events, events move map objects),
-  # so their libraries form link cycles; repeat them on the link line until every symbol resolves.
-  set_property(TARGET ${M_NAME} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
   vz_apply_flags(${M_NAME})

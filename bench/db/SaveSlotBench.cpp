@@ -1,10 +1,10 @@
 // Save, slot load and section install on a working copy of play size, in a data folder under /tmp.
-#include "db/DBManager.h"
 #include "db/DbSchema.h"
 #include "db/SqliteDatabase.h"
 #include "engine/platform/Paths.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
+#include "state/CurrentState.h"
+#include "state/DBManager.h"
+#include "state/DataManager.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

@@ -6,9 +6,10 @@
 #include "engine/core/StateDump.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/scene/Engine.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
 #include "shell/GameComponents.h"
+#include "state/CurrentState.h"
+#include "state/DataManager.h"
+#include "title/TitleComponents.h"
 
 namespace {
 // The boot scene leads through the splash to the title.
@@ -19,6 +20,7 @@ bool GameSetup::Start() {
     vz::StateDump::Register("scene",
                             [this] { return nlohmann::ordered_json(engine_.scenes().ActiveSceneName()); });
     RegisterGameComponents();
+    RegisterTitleComponents();
     vz::Animator::Install(engine_);
     // Service answers arrive as callbacks on this thread, once a frame.
     engine_.AddStage(vz::Stage::Input, [] { vz::HttpClient::Instance().Poll(); });

@@ -6,7 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Tweens.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 void SoundManager::Awake() {
     instance_ = this;

@@ -1,5 +1,6 @@
 #include "dialogue/DialogueComponents.h"
 
+#include "dialogue/CreditPanel.h"
 #include "dialogue/TalkDemoDirector.h"
 #include "dialogue/TalkManager.h"
 #include "engine/core/StateDump.h"
@@ -63,5 +64,6 @@ void RegisterDialogueComponents() {
                                                           r.Ref("creditsParent", d.creditsParent);
                                                           r("CreditPanelPref", d.CreditPanelPref);
                                                       });
+    vz::ComponentRegistry::Register<CreditPanel>("CreditPanel");
     vz::StateDump::Register("talk", TalkSection);
 }

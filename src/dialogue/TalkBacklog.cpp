@@ -12,7 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 namespace {
 constexpr const char* CONTENT_PATH = "Viewport/Content";

@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "dialogue/CreditPanel.h"
 #include "dialogue/TalkManager.h"
 #include "dialogue/TalkRequest.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "shell/DataManager.h"
-#include "title/CreditPanel.h"
+#include "state/DataManager.h"
 
 namespace {
 struct DemoTalk {

@@ -9,7 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 namespace {
 void SetActive(const vz::WeakRef<vz::GameObject>& object, bool active) {

@@ -1,6 +1,5 @@
 #include "events/EventLoader.h"
 
-#include "db/DBManager.h"
 #include "db/DataTable.h"
 #include "db/DbStatements.h"
 #include "db/SqliteDatabase.h"
@@ -8,8 +7,9 @@
 #include "events/EventCommandTable.h"
 #include "events/EventManager.h"
 #include "map/MapManager.h"
-#include "shell/ConstUtil.h"
-#include "shell/DataManager.h"
+#include "state/ConstUtil.h"
+#include "state/DBManager.h"
+#include "state/DataManager.h"
 
 #include <exception>
 #include <vector>

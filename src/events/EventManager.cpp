@@ -8,7 +8,7 @@
 #include "map/MapManager.h"
 #include "objects/MapObject.h"
 #include "objects/Player.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 #include <exception>
 #include <fmt/format.h>
@@ -201,7 +201,7 @@ MapObject* EventManager::FindEventObject(int objId, const char* command) const {
     if (objId == MapObject::PLAYER_ID) {
         object = MapObject::PlayerMapObject();
     } else if (const MapManager* map = MapManager::Instance()) {
-        object = map->FindObject(objId);
+        object = MapObject::From(map->FindObject(objId));
     }
     if (!object) {
         vz::Log::Warn("{}: {}: object {} is not on the map; the event goes on", Where(), command, objId);

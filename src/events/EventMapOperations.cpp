@@ -11,7 +11,7 @@
 #include "map/MapManager.h"
 #include "objects/MapObject.h"
 #include "objects/Player.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ vz::Task EventManager::DelayMethod(float waitTime, std::function<void()> action)
 void EventManager::DebugRotateButton(int i) {
     if (MapManager* map = MapManager::Instance()) {
         for (const auto& [id, ref] : map->objDic) {
-            if (MapObject* object = ref.Get()) {
+            if (MapObject* object = MapObject::From(ref.Get())) {
                 object->RotationObj2(i);
             }
         }

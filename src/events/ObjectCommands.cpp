@@ -99,7 +99,7 @@ void AddDeleteChrEvent(EventManager& events, int key, int order, const std::stri
     events.SetEventNode(key, order, [&events, obj] {
         ++events.runEventCount;
         MapManager* map = MapManager::Instance();
-        MapObject* object = map ? map->FindObject(obj) : nullptr;
+        MapObject* object = map ? MapObject::From(map->FindObject(obj)) : nullptr;
         if (object) {
             map->LayerSetOnMapManager(object->currentGridPosition, 0, 0);
             vz::GameObject::Destroy(&object->gameObject());

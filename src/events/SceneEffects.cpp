@@ -2,7 +2,7 @@
 #include "engine/core/Log.h"
 #include "events/EventManager.h"
 #include "events/PresentationObjects.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "events/CommandText.h"
 #include "events/EventLoader.h"
 #include "events/EventManager.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 namespace {
 

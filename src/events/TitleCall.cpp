@@ -1,6 +1,6 @@
 // The title-call command: chapter title cards, the chapter-break save offer and the end of the story
 // with the credits roll and the return to the title.
-#include "db/DBManager.h"
+#include "dialogue/CreditPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
@@ -15,10 +15,10 @@
 #include "events/IGameMenu.h"
 #include "events/PresentationObjects.h"
 #include "map/MapManager.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
-#include "shell/ReloadMenuFlag.h"
-#include "title/CreditPanel.h"
+#include "state/CurrentState.h"
+#include "state/DBManager.h"
+#include "state/DataManager.h"
+#include "state/ReloadMenuFlag.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "map/MapBox.h"
 #include "map/MapManager.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 void RegisterMapComponents() {
     vz::ComponentRegistry::Register<MapManager>("MapManager", [](MapManager& m, const vz::FieldReader& r) {

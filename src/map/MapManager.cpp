@@ -11,8 +11,7 @@
 #include "map/IMapEventHost.h"
 #include "map/MapBox.h"
 #include "map/TMXLoader.h"
-#include "objects/MapObject.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 #include <exception>
 #include <optional>
@@ -163,7 +162,7 @@ void MapManager::CreateMapObject(const DataRow& row, int objId, Point2 cell, int
                        path);
         return;
     }
-    auto* mapObject = object->GetComponent<MapObject>();
+    auto* mapObject = object->GetComponent<MapPiece>();
     if (!mapObject) {
         vz::Log::Error("map {}: object {}: template \"{}\" has no MapObject; skipped", mapId, objId, path);
         vz::GameObject::Destroy(object);
@@ -275,7 +274,7 @@ void MapManager::ExecuteLayerEvent(int tileId) {
     if (tileId > 10000) {
         tileId /= 10; // this object stands in for the one with a tenth of its id
     }
-    MapObject* target = FindObject(tileId);
+    MapPiece* target = FindObject(tileId);
     if (!target) {
         vz::Log::Error("map: object {} is not on the map; its event is not run", tileId);
         return;
@@ -285,8 +284,8 @@ void MapManager::ExecuteLayerEvent(int tileId) {
     vz::WeakRef<MapManager> self(this);
     host.SetExitEventCallback([self, tileId] {
         if (MapManager* map = self.Get()) {
-            if (MapObject* object = map->FindObject(tileId); object && object->isCharacter) {
-                object->canMove = MapObject::eMove::allowMove;
+            if (MapPiece* object = map->FindObject(tileId)) {
+                object->AllowMoveAfterEvent();
             }
         }
     });
@@ -297,7 +296,7 @@ std::vector<Point2> MapManager::ObjMove(Point2 sPoint, Point2 gPoint, int selfId
     return AStar().StartAStar(layer, sPoint, gPoint, selfId, goalObjId, rivers);
 }
 
-MapObject* MapManager::FindObject(int objId) const {
+MapPiece* MapManager::FindObject(int objId) const {
     auto it = objDic.find(objId);
     return it == objDic.end() ? nullptr : it->second.Get();
 }
@@ -305,9 +304,8 @@ MapObject* MapManager::FindObject(int objId) const {
 std::vector<MapObjectRecord> MapManager::MapObjectsOnScreen() const {
     std::vector<MapObjectRecord> records;
     for (const auto& [id, ref] : objDic) {
-        if (const MapObject* o = ref.Get()) {
-            records.push_back({o->objId, o->currentGridPosition.x, o->currentGridPosition.y, o->objType,
-                               o->objNameId, o->rotate, o->hasEvent, o->delSection});
+        if (const MapPiece* o = ref.Get()) {
+            records.push_back(o->Record());
         }
     }
     return records;

@@ -7,6 +7,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "map/Layer2D.h"
+#include "map/MapPiece.h"
 #include "map/Point2.h"
 
 #include "db/DataTable.h"
@@ -16,8 +17,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class MapObject;
 
 namespace vz {
 class GameObject;
@@ -41,7 +40,7 @@ public:
 
     Layer2D layer;
     /// The map's objects by id (the player is not among them); entries die with their scene objects.
-    std::map<int, vz::WeakRef<MapObject>> objDic;
+    std::map<int, vz::WeakRef<MapPiece>> objDic;
 
     static MapManager* Instance() { return instance_; }
     void Awake() override;
@@ -69,7 +68,7 @@ public:
     std::vector<Point2> ObjMove(Point2 sPoint, Point2 gPoint, int selfId, int goalObjId, bool rivers) const;
 
     /// The live object registered under `objId`, or null.
-    MapObject* FindObject(int objId) const;
+    MapPiece* FindObject(int objId) const;
     /// Where the object rows of a map come from (the joined columns of the object query); nullopt when
     /// they cannot be read.
     using ObjectRowSource = std::function<std::optional<DataTable>(int mapId)>;

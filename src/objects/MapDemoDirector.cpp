@@ -7,7 +7,7 @@
 #include "map/MapManager.h"
 #include "objects/MapObject.h"
 #include "objects/Player.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void MapDemoDirector::ExecuteNewEventNode(int tileId) {
 
 vz::Task MapDemoDirector::AnswerTask(int tileId) {
     if (MapManager* map = MapManager::Instance()) {
-        if (MapObject* object = map->FindObject(tileId)) {
+        if (MapObject* object = MapObject::From(map->FindObject(tileId))) {
             object->StartCoroutine(object->BalloonAnimation(TALK_BALLOON, ANSWER_SECONDS),
                                    "BalloonAnimation");
         }

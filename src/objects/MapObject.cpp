@@ -419,6 +419,17 @@ void MapObject::PreEvent() {
     }
 }
 
+void MapObject::AllowMoveAfterEvent() {
+    if (isCharacter) {
+        canMove = eMove::allowMove;
+    }
+}
+
+MapObjectRecord MapObject::Record() const {
+    return {objId,     currentGridPosition.x, currentGridPosition.y, objType, objNameId, rotate, hasEvent,
+            delSection};
+}
+
 void MapObject::CallbackEvent() {
     if (isCharacter) {
         canMove = eMove::allowMove;

@@ -3,7 +3,7 @@
 // cell-by-cell walks that reserve cells in the grid, step lists, balloons and motions.
 #include "engine/core/Lifetime.h"
 #include "engine/core/Task.h"
-#include "engine/scene/Component.h"
+#include "map/MapPiece.h"
 #include "map/Point2.h"
 #include "objects/CallbackList.h"
 
@@ -18,7 +18,7 @@ class GameObject;
 class SpriteRenderer;
 } // namespace vz
 
-class MapObject : public vz::Component {
+class MapObject : public MapPiece {
 public:
     enum class eSize { sSize = 0, mSize = 1, LSize = 2, LLSize = 3 };
     enum class eStatus { Idle = 0, Walk = 1, Event = 2 };
@@ -71,7 +71,7 @@ public:
 
     void InitializeObj(int originObjId, Point2 originPosition, bool originIsCharacter,
                        const std::string& chrName, int _objType, int _objNameId, int _delSection, int _rotate,
-                       int aiType, int moveX, int moveY);
+                       int aiType, int moveX, int moveY) override;
 
     /// Moves the object to cell (posX, posY) at once, grid included; facing is kept.
     void PositionReset(int posX, int posY);
@@ -98,13 +98,18 @@ public:
     /// Fires "jump" (0), "jump_c2" (1) or "jump_s" (2).
     void motionAnimation(int i);
     /// Before the object's event: its balloon ends; a character faces the player and stops.
-    void PreEvent();
+    void PreEvent() override;
+    void AllowMoveAfterEvent() override;
+    MapObjectRecord Record() const override;
     void CallbackEvent();
 
     /// The flag name of balloon kind i.
     static const char* BalloonKindName(int i);
     /// Facing picture of code i.
     const std::string& SpriteForFacing(int i) const;
+
+    /// The map object behind a piece of the map; null for null.
+    static MapObject* From(MapPiece* piece) { return dynamic_cast<MapObject*>(piece); }
 
     /// The player's map object, when the scene has a player.
     static MapObject* PlayerMapObject();

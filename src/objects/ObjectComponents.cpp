@@ -39,7 +39,7 @@ nlohmann::ordered_json ObjectsSection() {
     auto list = nlohmann::ordered_json::array();
     if (const MapManager* map = MapManager::Instance()) {
         for (const auto& [id, ref] : map->objDic) {
-            if (const MapObject* o = ref.Get()) {
+            if (const MapObject* o = MapObject::From(ref.Get())) {
                 list.push_back({{"objId", o->objId},
                                 {"x", o->currentGridPosition.x},
                                 {"y", o->currentGridPosition.y},

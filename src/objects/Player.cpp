@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "map/MapManager.h"
 #include "objects/MapObject.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 #include <array>
 #include <climits>
@@ -74,7 +74,7 @@ void Player::PlayerMove(Point2 originGPoint) {
     int v = map->LayerGetOnMapManager(goal);
     if (v > 1000 && v <= INT_MAX / 10) {
         // An object ten times the tapped one's id marks where to stand to reach it.
-        if (MapObject* standIn = map->FindObject(v * 10)) {
+        if (MapObject* standIn = MapObject::From(map->FindObject(v * 10))) {
             goal = standIn->currentGridPosition;
             v *= 10;
         }

@@ -9,9 +9,8 @@
 #include "events/EventComponents.h"
 #include "map/MapComponents.h"
 #include "objects/ObjectComponents.h"
-#include "shell/DataManager.h"
 #include "shell/ShellComponents.h"
-#include "title/TitleComponents.h"
+#include "state/DataManager.h"
 
 void RegisterGameComponents() {
     vz::RegisterAnimComponents();
@@ -24,6 +23,5 @@ void RegisterGameComponents() {
     RegisterObjectComponents();
     RegisterEventComponents();
     RegisterDialogueComponents();
-    RegisterTitleComponents();
     RegisterShellComponents();
 }

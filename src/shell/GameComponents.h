@@ -1,3 +1,4 @@
 #pragma once
-// Registers every component type the game's scenes and prefabs use: the engine's and the game's.
+// Registers the component types of the engine and of every game module up to the main scene; the
+// modules above it (the title and its neighbours) register theirs from the program's start-up.
 void RegisterGameComponents();

@@ -1,11 +1,11 @@
 #include "shell/GameEvents.h"
 
-#include "db/DBManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "events/EventLoader.h"
 #include "events/EventManager.h"
 #include "map/MapManager.h"
+#include "state/DBManager.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // The check dialog every save, load and quit goes through, and the OK actions behind it.
 #include "shell/UtilManager.h"
 
-#include "db/DBManager.h"
 #include "dialogue/TalkManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "map/MapManager.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
 #include "shell/GameEvents.h"
-#include "shell/ReloadMenuFlag.h"
+#include "state/CurrentState.h"
+#include "state/DBManager.h"
+#include "state/DataManager.h"
+#include "state/ReloadMenuFlag.h"
 
 #include <exception>
 

@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "objects/MapObject.h"
-#include "shell/CurrentState.h"
 #include "shell/GameEvents.h"
+#include "state/CurrentState.h"
 
 void UtilManager::BindButtons() {
     auto bind = [](vz::WeakRef<vz::Button>& button, std::function<void()> handler) {

@@ -1,16 +1,16 @@
 // Saving into a slot: the caption and date shown at once, then the slot written as one transaction.
 #include "shell/UtilManager.h"
 
-#include "db/DBManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "map/MapManager.h"
 #include "objects/MapObject.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
 #include "shell/GameEvents.h"
+#include "state/CurrentState.h"
+#include "state/DBManager.h"
+#include "state/DataManager.h"
 
 #include <chrono>
 #include <ctime>

@@ -5,8 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
-#include "shell/CurrentState.h"
 #include "shell/GameEvents.h"
+#include "state/CurrentState.h"
 
 #include <array>
 

@@ -3,7 +3,6 @@
 #include "shell/UtilManager.h"
 
 #include "audio/SoundManager.h"
-#include "db/DBManager.h"
 #include "db/SqliteDatabase.h"
 #include "dialogue/TalkManager.h"
 #include "engine/anim/Animator.h"
@@ -15,11 +14,12 @@
 #include "map/MapManager.h"
 #include "objects/MapObject.h"
 #include "objects/Player.h"
-#include "shell/ConstUtil.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
 #include "shell/GameEvents.h"
 #include "shell/ScreenFitting.h"
+#include "state/ConstUtil.h"
+#include "state/CurrentState.h"
+#include "state/DBManager.h"
+#include "state/DataManager.h"
 
 #include <exception>
 

@@ -5,8 +5,8 @@
 #include "dialogue/TalkManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
-#include "shell/DataManager.h"
 #include "shell/GameEvents.h"
+#include "state/DataManager.h"
 
 void UtilManager::StartTitleCallSaveMethod() {
     DataManager::LoadData.IsInterlude = true;

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 #include "title/EpisodeSections.h"
 #include "title/StartManager.h"
 

@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 #include "title/EpisodeSections.h"
 #include "title/StartManager.h"
 

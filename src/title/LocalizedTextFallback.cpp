@@ -4,7 +4,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 std::string LocalizedTextFallback::Unescape(const std::string& text) {
     std::string out;

@@ -8,8 +8,8 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "shell/ConstUtil.h"
-#include "title/CreditPanel.h"
+#include "state/ConstUtil.h"
+#include "dialogue/CreditPanel.h"
 #include "title/SupportMail.h"
 
 void StartManager::HideAndViewUibutton(int i) {

@@ -4,12 +4,12 @@
 #include "title/StartManager.h"
 
 #include "audio/SoundManager.h"
-#include "db/DBManager.h"
+#include "state/DBManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
+#include "state/CurrentState.h"
+#include "state/DataManager.h"
 
 #include <exception>
 

@@ -4,12 +4,12 @@
 
 #include "audio/MusicTable.h"
 #include "audio/SoundManager.h"
-#include "db/DBManager.h"
+#include "state/DBManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
+#include "state/CurrentState.h"
+#include "state/DataManager.h"
 
 #include <exception>
 

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
+#include "state/CurrentState.h"
+#include "state/DataManager.h"
 #include "title/EpisodeSections.h"
 
 #include <algorithm>

@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "title/CreditPanel.h"
 #include "title/DLCItem.h"
 #include "title/DLCItemAlpha.h"
 #include "title/EncyclopediaPanel.h"
@@ -70,7 +69,6 @@ nlohmann::ordered_json TitleSection() {
 
 void RegisterTitleComponents() {
     using vz::ComponentRegistry;
-    ComponentRegistry::Register<CreditPanel>("CreditPanel");
     ComponentRegistry::Register<StartManager>("StartManager", ReadStartManager);
     ComponentRegistry::Register<DLCItem>("DLCItem", [](DLCItem& d, const vz::FieldReader& r) {
         r("EpisodeNo", d.EpisodeNo);

@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "title/CreditPanel.h"
+#include "dialogue/CreditPanel.h"
 #include "title/StartManager.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 #include "support/TempDir.h"
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "db/DBManager.h"
+#include "state/DBManager.h"
 #include "db/DbTestEnv.h"
 #include "db/SqliteDatabase.h"
 #include "db/SqliteException.h"

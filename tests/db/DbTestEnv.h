@@ -3,8 +3,8 @@
 #include "db/DbSchema.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PreferenceStore.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
+#include "state/CurrentState.h"
+#include "state/DataManager.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -14,8 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "shell/DataManager.h"
-#include "title/TitleComponents.h"
+#include "state/DataManager.h"
 
 namespace talktest {
 
@@ -25,7 +24,6 @@ protected:
         vz::RegisterUiComponents();
         vz::RegisterAnimComponents();
         RegisterDialogueComponents();
-        RegisterTitleComponents();
         vz::Resources::SetRoot(VZ_SOURCE_DIR "/assets");
         vz::UiSystem::SetScreenSize(1280, 720);
         DataManager::LoadDataOnDLC = SaveDataOnDLC{};

@@ -36,8 +36,8 @@ TEST_F(EventCommandTest, WaitingMoveContinuesOnArrival) {
 TEST_F(EventCommandTest, TwoMovesThatContinueAtOnceStartInTheSameCall) {
     BuildMap(ObjRow(1001, 109, 1, 1, 0, 1) + ObjRow(1002, 109, 5, 5, 0, 1) +
              EventRow(-109, 109, 0, 14, "1001:1:4:0.2") + EventRow(-109, 109, 1, 14, "1002:5:1:0.2"));
-    MapObject* first = map->FindObject(1001);
-    MapObject* second = map->FindObject(1002);
+    MapObject* first = MapObject::From(map->FindObject(1001));
+    MapObject* second = MapObject::From(map->FindObject(1002));
     ASSERT_TRUE(first && second);
 
     events->ExecuteNewEventNode(-109);
@@ -52,12 +52,12 @@ TEST_F(EventCommandTest, TwoMovesThatContinueAtOnceStartInTheSameCall) {
 
 TEST_F(EventCommandTest, CreatingAnObjectThatExistsReplacesItsTableEntry) {
     BuildMap(ObjRow(1001, 109, 1, 1, 0, 1) + EventRow(-109, 109, 0, 13, "1001:5:2:Chara:1:Mika:2:0:0:0"));
-    MapObject* old = map->FindObject(1001);
+    MapObject* old = MapObject::From(map->FindObject(1001));
     ASSERT_NE(old, nullptr);
 
     events->ExecuteNewEventNode(-109);
 
-    MapObject* created = map->FindObject(1001);
+    MapObject* created = MapObject::From(map->FindObject(1001));
     ASSERT_NE(created, nullptr);
     EXPECT_NE(created, old);
     EXPECT_FALSE(old->gameObject().IsDestroyed()); // the command leaves the old one standing

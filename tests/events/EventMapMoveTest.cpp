@@ -45,7 +45,7 @@ TEST_F(EventMapMoveTest, WaitsForTheResumeFadeInThenRebuildsAndRunsTheEntryEvent
 
 TEST_F(EventMapMoveTest, EntranceWithoutArrivalPointKeepsTheCurrentMap) {
     vz::Log::Capture log;
-    MapObject* resident = map->FindObject(1001);
+    MapObject* resident = MapObject::From(map->FindObject(1001));
     ASSERT_NE(resident, nullptr);
 
     events->MapMove(150);

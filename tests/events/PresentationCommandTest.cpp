@@ -1,6 +1,7 @@
 // Presentation commands: the talk hand-over, curtain timing, the map change behind the curtain, sound
 // clips, the scaled title texts and the title calls that leave the event to the menu or the credits.
 #include "audio/SoundManager.h"
+#include "dialogue/CreditPanel.h"
 #include "dialogue/DialogueComponents.h"
 #include "dialogue/TalkManager.h"
 #include "engine/audio/Audio.h"
@@ -12,9 +13,7 @@
 #include "events/EventTestWorld.h"
 #include "events/PresentationObjects.h"
 #include "objects/MapObject.h"
-#include "shell/CurrentState.h"
-#include "title/CreditPanel.h"
-#include "title/TitleComponents.h"
+#include "state/CurrentState.h"
 
 #include <filesystem>
 
@@ -42,7 +41,6 @@ protected:
         vz::Audio::SetBackend(&backend);
         vz::RegisterUiComponents();
         RegisterDialogueComponents();
-        RegisterTitleComponents();
         vz::GameObject* o = vz::GameObject::Create("SoundManager");
         o->AddComponent<vz::AudioSource>()->playOnAwake = false;
         vz::GameObject::Create("subAudio", o)->AddComponent<vz::AudioSource>()->playOnAwake = false;

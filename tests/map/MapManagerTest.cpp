@@ -22,16 +22,16 @@ TEST_F(MapManagerTest, BuildsObjectsOfEachTypeFromTheDatabase) {
     ASSERT_EQ(map->objDic.size(), 3u);
     EXPECT_FALSE(map->objDic.contains(1009));
 
-    MapObject* mika = map->FindObject(1001);
+    MapObject* mika = MapObject::From(map->FindObject(1001));
     ASSERT_NE(mika, nullptr);
     EXPECT_TRUE(mika->isCharacter);
     EXPECT_TRUE(mika->hasEvent);
     EXPECT_EQ(mika->rotate, 2);
     EXPECT_EQ(mika->objName, "Mika");
     EXPECT_EQ(mika->transform().position(), MapManager::StandPosition({2, 3}));
-    EXPECT_FALSE(map->FindObject(1003)->isCharacter);
-    EXPECT_EQ(map->FindObject(1004)->transform().position(), vz::Vec3(0, 0, 0));
-    EXPECT_EQ(map->FindObject(1004)->gameObject().tag(), "destroy");
+    EXPECT_FALSE(MapObject::From(map->FindObject(1003))->isCharacter);
+    EXPECT_EQ(MapObject::From(map->FindObject(1004))->transform().position(), vz::Vec3(0, 0, 0));
+    EXPECT_EQ(MapObject::From(map->FindObject(1004))->gameObject().tag(), "destroy");
 
     EXPECT_EQ(DataManager::LoadData.LastMapTitle, "Room");
     EXPECT_EQ(host.calls, std::vector<std::string>{"UpdateDBEvent"});
@@ -50,7 +50,7 @@ TEST_F(MapManagerTest, DataErrorsSkipTheObjectAndSayWhy) {
     map->InitializeMapManager();
 
     EXPECT_EQ(map->objDic.size(), 1u);
-    EXPECT_EQ(map->FindObject(1001)->currentGridPosition, Point2(2, 3));
+    EXPECT_EQ(MapObject::From(map->FindObject(1001))->currentGridPosition, Point2(2, 3));
     EXPECT_EQ(Cell(6, 6), 0);
     EXPECT_EQ(Cell(3, 3), 0);
     EXPECT_EQ(Cell(4, 4), 0);
@@ -144,7 +144,7 @@ TEST_F(MapManagerTest, AWalkEndingAgainstAStandInRunsTheEventOfTheObjectItStands
     EXPECT_EQ(playerBody->currentGridPosition, Point2(2, 2));
     EXPECT_EQ(playerBody->rotate, 2);
     EXPECT_EQ(host.calls.back(), "Execute 1002");
-    MapObject* chara = map->FindObject(1002);
+    MapObject* chara = MapObject::From(map->FindObject(1002));
     EXPECT_EQ(chara->canMove, MapObject::eMove::denyMove);
     EXPECT_EQ(chara->rotate, 1); // turned towards the player
     host.EndEvent();

@@ -15,7 +15,7 @@
 #include "objects/MapObject.h"
 #include "objects/ObjectComponents.h"
 #include "objects/Player.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "map/MapComponents.h"
 #include "map/MapManager.h"
 #include "objects/ObjectComponents.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@ protected:
         WriteFloor(109, 8, 8);
         WriteDatabase(ObjRow(1005, 109, 5, 5, 0, 1, 2));
         map->InitializeMapManager();
-        chara = map->FindObject(1005);
+        chara = MapObject::From(map->FindObject(1005));
         balloon = chara->BalloonAnim.Get();
     }
     MapObject* chara = nullptr;
@@ -104,7 +104,7 @@ TEST_F(MapObjectTest, EachFacingShowsItsPictureAndPlacesTheShadow) {
 TEST_F(MapObjectTest, AnEventMarkerShowsUntilTheFirstBalloonOrEvent) {
     WriteDatabase(ObjRow(1005, 109, 5, 5, 0, 1, 2) + ObjRow(1006, 109, 1, 1, 0, 1, 6));
     map->InitializeMapManager();
-    MapObject* marked = map->FindObject(1006);
+    MapObject* marked = MapObject::From(map->FindObject(1006));
     EXPECT_TRUE(marked->hasEvent);
     EXPECT_EQ(marked->rotate, 2);
     EXPECT_TRUE(marked->BalloonAnim->GetBool("haveEvent"));

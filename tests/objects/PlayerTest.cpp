@@ -69,7 +69,7 @@ TEST_F(PlayerTest, AppearancesFollowTheTable) {
 
 TEST_F(PlayerTest, ABlockedCharacterRetriesAfterThreeSeconds) {
     Build(ObjRow(1002, 109, 1, 1, 0, 1, 3, 1, 4, 1));
-    MapObject* chara = map->FindObject(1002);
+    MapObject* chara = MapObject::From(map->FindObject(1002));
     EXPECT_FLOAT_EQ(chara->moveSpeed, 0.4f);
     EXPECT_EQ(chara->state, MapObject::eStatus::Idle); // the first try waits a frame
     map->LayerSetOnMapManager({4, 1}, 1, 0);           // its goal is taken

@@ -1,10 +1,10 @@
 // Start-up of the main scene: new game, resume and interlude, on the built scene and databases.
 #include "MainSceneTestEnv.h"
 
-#include "db/DBManager.h"
 #include "events/EventManager.h"
 #include "map/MapManager.h"
 #include "objects/MapObject.h"
+#include "state/DBManager.h"
 
 using namespace mainscene;
 using dbtest::Count;

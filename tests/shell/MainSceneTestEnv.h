@@ -16,13 +16,14 @@
 #include "events/EventComponents.h"
 #include "map/MapComponents.h"
 #include "objects/ObjectComponents.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
 #include "shell/GameComponents.h"
 #include "shell/GameEvents.h"
 #include "shell/ShellComponents.h"
 #include "shell/UtilManager.h"
+#include "state/CurrentState.h"
+#include "state/DataManager.h"
 #include "support/TempDir.h"
+#include "title/TitleComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ public:
 protected:
     void SetUp() override {
         RegisterGameComponents();
+        RegisterTitleComponents(); // the returns to the title load the real title scene
         vz::Animator::Install(engine);
         vz::Camera::SetScreenSize(1280, 720);
 

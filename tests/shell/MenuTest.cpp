@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "objects/MapObject.h"
-#include "shell/ReloadMenuFlag.h"
+#include "state/ReloadMenuFlag.h"
 
 using namespace mainscene;
 using dbtest::Scalar;

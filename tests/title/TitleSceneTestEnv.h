@@ -1,7 +1,7 @@
 #pragma once
 // The real title scene from the built assets, headless, with a fresh data folder and preference store
 // per test.
-#include "db/DBManager.h"
+#include "state/DBManager.h"
 #include "db/DbTestEnv.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
@@ -14,11 +14,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
+#include "state/CurrentState.h"
+#include "state/DataManager.h"
 #include "shell/GameComponents.h"
-#include "shell/ReloadMenuFlag.h"
+#include "state/ReloadMenuFlag.h"
 #include "support/TempDir.h"
+#include "title/TitleComponents.h"
 #include "title/StartManager.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ class TitleSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterGameComponents();
+        RegisterTitleComponents();
         vz::Animator::Install(engine);
         vz::InputModule::Install(engine, false);
         engine.AddStage(vz::Stage::LateUpdate,

@@ -1,11 +1,11 @@
-#include "db/DBManager.h"
+#include "state/DBManager.h"
 
 #include "db/DbStatements.h"
 #include "db/SqliteDatabase.h"
 #include "engine/core/Log.h"
-#include "shell/ConstUtil.h"
-#include "shell/CurrentState.h"
-#include "shell/DataManager.h"
+#include "state/ConstUtil.h"
+#include "state/CurrentState.h"
+#include "state/DataManager.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
-#include "shell/SaveData.h"
+#include "state/SaveData.h"
 
-#include "shell/JsonNumber.h"
-#include "shell/RecordJson.h"
+#include "state/JsonNumber.h"
+#include "state/RecordJson.h"
 
 nlohmann::ordered_json SaveData::ToJson() const {
     nlohmann::ordered_json j;

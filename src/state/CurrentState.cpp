@@ -1,6 +1,6 @@
-#include "shell/CurrentState.h"
+#include "state/CurrentState.h"
 
-#include "shell/JsonNumber.h"
+#include "state/JsonNumber.h"
 
 void CurrentState::Reset() {
     GameClear = false;

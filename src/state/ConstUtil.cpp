@@ -1,4 +1,4 @@
-#include "shell/ConstUtil.h"
+#include "state/ConstUtil.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"

@@ -1,6 +1,6 @@
-#include "shell/SaveDataOnDLC.h"
+#include "state/SaveDataOnDLC.h"
 
-#include "shell/RecordJson.h"
+#include "state/RecordJson.h"
 
 #include <algorithm>
 

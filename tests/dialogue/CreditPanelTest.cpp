@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "dialogue/CreditPanel.h"
+#include "dialogue/DialogueComponents.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -13,9 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
-#include "shell/DataManager.h"
-#include "title/CreditPanel.h"
-#include "title/TitleComponents.h"
+#include "state/DataManager.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class CreditPanelTest : public ::testing::Test {
 protected:
     CreditPanelTest() {
         vz::RegisterUiComponents();
-        RegisterTitleComponents();
+        RegisterDialogueComponents();
         vz::Resources::SetRoot(VZ_SOURCE_DIR "/assets");
         vz::UiSystem::SetScreenSize(1920, 1080);
         DataManager::LoadDataOnDLC = SaveDataOnDLC{};

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Component.h"
-#include "shell/SaveData.h"
-#include "shell/SaveDataOnDLC.h"
+#include "state/SaveData.h"
+#include "state/SaveDataOnDLC.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

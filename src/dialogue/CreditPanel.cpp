@@ -1,4 +1,4 @@
-#include "title/CreditPanel.h"
+#include "dialogue/CreditPanel.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 namespace {
 constexpr const char* CONTENT = "Viewport/Content";

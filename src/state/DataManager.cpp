@@ -1,12 +1,12 @@
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 
 #include "db/SqliteDatabase.h"
 #include "engine/core/StateDump.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "shell/ConstUtil.h"
-#include "shell/CurrentState.h"
+#include "state/ConstUtil.h"
+#include "state/CurrentState.h"
 
 void DataManager::Awake() {
     if (StartUp(InitializeGameData, Chinese)) {

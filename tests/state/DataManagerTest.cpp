@@ -1,8 +1,8 @@
-#include "shell/DataManager.h"
+#include "state/DataManager.h"
 #include "db/DbTestEnv.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
-#include "shell/ConstUtil.h"
+#include "state/ConstUtil.h"
 
 #include <numeric>
 
