@@ -2,6 +2,7 @@
 // the credits. None of them looks at the panel state.
 #include "title/StartManager.h"
 
+#include "dialogue/CreditPanel.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "state/ConstUtil.h"
-#include "dialogue/CreditPanel.h"
 #include "title/SupportMail.h"
 
 void StartManager::HideAndViewUibutton(int i) {

@@ -4,11 +4,11 @@
 #include "title/StartManager.h"
 
 #include "audio/SoundManager.h"
-#include "state/DBManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "state/CurrentState.h"
+#include "state/DBManager.h"
 #include "state/DataManager.h"
 
 #include <exception>

@@ -4,11 +4,11 @@
 
 #include "audio/MusicTable.h"
 #include "audio/SoundManager.h"
-#include "state/DBManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "state/CurrentState.h"
+#include "state/DBManager.h"
 #include "state/DataManager.h"
 
 #include <exception>

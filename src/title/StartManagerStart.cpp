@@ -3,17 +3,17 @@
 #include "title/StartManager.h"
 
 #include "audio/SoundManager.h"
-#include "state/DBManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/ScreenFitting.h"
 #include "state/CurrentState.h"
+#include "state/DBManager.h"
 #include "state/DataManager.h"
 #include "state/ReloadMenuFlag.h"
-#include "shell/ScreenFitting.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,12 +1,12 @@
 #include "title/TitleKeyboardFocus.h"
 
+#include "dialogue/CreditPanel.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "dialogue/CreditPanel.h"
 #include "title/StartManager.h"
 
 #include <algorithm>

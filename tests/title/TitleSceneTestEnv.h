@@ -1,7 +1,6 @@
 #pragma once
 // The real title scene from the built assets, headless, with a fresh data folder and preference store
 // per test.
-#include "state/DBManager.h"
 #include "db/DbTestEnv.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
@@ -14,13 +13,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "state/CurrentState.h"
-#include "state/DataManager.h"
 #include "shell/GameComponents.h"
+#include "state/CurrentState.h"
+#include "state/DBManager.h"
+#include "state/DataManager.h"
 #include "state/ReloadMenuFlag.h"
 #include "support/TempDir.h"
-#include "title/TitleComponents.h"
 #include "title/StartManager.h"
+#include "title/TitleComponents.h"
 
 #include <gtest/gtest.h>
 
