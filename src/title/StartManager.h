@@ -147,6 +147,7 @@ private:
     vz::Task SideStoryPanelOnStartCoroutine();
     vz::Task DismissReviewPanelCoroutine(eUiStatus after, bool resetQuestion);
     vz::Task ConfirmEncyclopediaCoroutine();
+    void PressOpen(vz::Task (StartManager::*opening)(), const char* name);
     /// The shared part of the three panel openings.
     vz::Task OpenPanel(bool loadPanel, const char* flag, double seconds, eUiStatus after);
 

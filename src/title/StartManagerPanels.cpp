@@ -14,30 +14,25 @@
 #include <exception>
 
 void StartManager::PushOpenLoadPanel() {
-    ShowBadge(false);
-    if (UiStatus != eUiStatus::Close) {
-        return;
-    }
-    ButtonSE(2);
-    StartCoroutine(PushOpenLoadPanelCoroutine(), "PushOpenLoadPanelCoroutine");
+    PressOpen(&StartManager::PushOpenLoadPanelCoroutine, "PushOpenLoadPanelCoroutine");
 }
 
 void StartManager::PushOpenMenuPanel() {
-    ShowBadge(false);
-    if (UiStatus != eUiStatus::Close) {
-        return;
-    }
-    ButtonSE(2);
-    StartCoroutine(PushOpenMenuPanelCoroutine(), "PushOpenMenuPanelCoroutine");
+    PressOpen(&StartManager::PushOpenMenuPanelCoroutine, "PushOpenMenuPanelCoroutine");
 }
 
 void StartManager::PushOpenSideStoryPanel() {
+    PressOpen(&StartManager::PushOpenSideStoryPanelCoroutine, "PushOpenSideStoryPanelCoroutine");
+}
+
+// The press of a panel-opening button: the badge goes even when the press is then dropped.
+void StartManager::PressOpen(vz::Task (StartManager::*opening)(), const char* name) {
     ShowBadge(false);
     if (UiStatus != eUiStatus::Close) {
         return;
     }
     ButtonSE(2);
-    StartCoroutine(PushOpenSideStoryPanelCoroutine(), "PushOpenSideStoryPanelCoroutine");
+    StartCoroutine((this->*opening)(), name);
 }
 
 vz::Task StartManager::PushOpenLoadPanelCoroutine() {

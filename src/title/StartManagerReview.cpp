@@ -200,25 +200,15 @@ void StartManager::PushReviewPanelRightButton() {
     if (UiStatus == eUiStatus::Running) {
         return;
     }
+    if (RevStatus != eRevStatus::Language) {
+        PushReviewPanelBackground(); // "cancel", "not now" and "no" dismiss as the background does
+        return;
+    }
     UiStatus = eUiStatus::Running;
     ButtonSE(1);
-    switch (RevStatus) {
-    case eRevStatus::Language:
-        DataManager::LoadDataOnDLC.Language = "CH";
-        CurrentState::ContinueMusic = false;
-        ReloadTitle();
-        break;
-    case eRevStatus::ChackEncyclopedia:
-        StartCoroutine(DismissReviewPanelCoroutine(eUiStatus::OpenSideStoryPanel, false),
-                       "DismissReviewPanel");
-        break;
-    case eRevStatus::Quit:
-        StartCoroutine(DismissReviewPanelCoroutine(eUiStatus::Close, true), "DismissReviewPanel");
-        break;
-    default:
-        StartCoroutine(DismissReviewPanelCoroutine(eUiStatus::OpenMenuPanel, true), "DismissReviewPanel");
-        break;
-    }
+    DataManager::LoadDataOnDLC.Language = "CH";
+    CurrentState::ContinueMusic = false;
+    ReloadTitle();
 }
 
 void StartManager::PushReviewPanelBackground() {
@@ -227,18 +217,12 @@ void StartManager::PushReviewPanelBackground() {
     }
     UiStatus = eUiStatus::Running;
     ButtonSE(1);
-    switch (RevStatus) {
-    case eRevStatus::ChackEncyclopedia:
-        StartCoroutine(DismissReviewPanelCoroutine(eUiStatus::OpenSideStoryPanel, false),
-                       "DismissReviewPanel");
-        break;
-    case eRevStatus::Quit:
-        StartCoroutine(DismissReviewPanelCoroutine(eUiStatus::Close, true), "DismissReviewPanel");
-        break;
-    default:
-        StartCoroutine(DismissReviewPanelCoroutine(eUiStatus::OpenMenuPanel, true), "DismissReviewPanel");
-        break;
-    }
+    // Back to where the question was asked; the menu's questions are forgotten.
+    const bool encyclopedia = RevStatus == eRevStatus::ChackEncyclopedia;
+    const eUiStatus after = encyclopedia                    ? eUiStatus::OpenSideStoryPanel
+                            : RevStatus == eRevStatus::Quit ? eUiStatus::Close
+                                                            : eUiStatus::OpenMenuPanel;
+    StartCoroutine(DismissReviewPanelCoroutine(after, !encyclopedia), "DismissReviewPanelCoroutine");
 }
 
 vz::Task StartManager::DismissReviewPanelCoroutine(eUiStatus after, bool resetQuestion) {
