@@ -83,14 +83,15 @@ TEST_F(TitleDialogTest, TheSpoilerQuestionComesUntilAnsweredYesThenTheEncycloped
     StartTitle();
     OpenSideStories();
     // "Not now" and the background go back to the panel and ask again next time.
-    for (auto dismiss :
-         {&StartManager::PushReviewPanelRightButton, &StartManager::PushReviewPanelBackground}) {
+    const std::function<void()> dismissals[] = {[this] { title->PushReviewPanelRightButton(); },
+                                                [this] { title->PushReviewPanelBackground(); }};
+    for (const auto& dismiss : dismissals) {
         title->PushOpenEncyclopedia();
         EXPECT_EQ(title->RevStatus, Question::ChackEncyclopedia);
         Run(1.05);
         EXPECT_EQ(Dialog("ReviewPanel/LeftButton/ButtonText"), "見る");
         EXPECT_EQ(Dialog("ReviewPanel/RightButton/ButtonText"), "見ない");
-        (title->*dismiss)();
+        dismiss();
         Run(1.05);
         EXPECT_EQ(title->UiStatus, Status::OpenSideStoryPanel);
         EXPECT_FALSE(DataManager::LoadDataOnDLC.ChackEncyclopedia);

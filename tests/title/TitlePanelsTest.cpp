@@ -53,9 +53,11 @@ TEST_F(TitleSceneTest, SubPanelsOfTheSideStoryPanelReturnToItAfterTheirWait) {
     EXPECT_EQ(title->UiStatus, Status::Close);
     title->PushOpenSideStoryPanel();
     Run(2.1);
-    for (auto [open, shown] : {std::pair{&StartManager::PushOpenSoundMode, Status::OpenSoundMode},
-                               std::pair{&StartManager::PushOpenEncyclopedia, Status::OpenEncyclopedia}}) {
-        (title->*open)();
+    const std::pair<std::function<void()>, Status> subPanels[] = {
+        {[this] { title->PushOpenSoundMode(); }, Status::OpenSoundMode},
+        {[this] { title->PushOpenEncyclopedia(); }, Status::OpenEncyclopedia}};
+    for (const auto& [open, shown] : subPanels) {
+        open();
         Run(0.3);
         EXPECT_EQ(title->UiStatus, Status::Running);
         Run(0.1);
