@@ -29,10 +29,15 @@ bool Active(const vz::WeakRef<vz::GameObject>& o) {
     return object && object->activeInHierarchy();
 }
 
-// The credits panel shown over the title, if any.
-CreditPanel* OpenCredits() {
-    for (vz::Canvas* canvas : vz::Canvas::All()) {
-        if (CreditPanel* panel = canvas->gameObject().GetComponentInChildren<CreditPanel>()) {
+// The credits panel shown over the title (a sibling of the menus), if any.
+CreditPanel* OpenCredits(const StartManager& title) {
+    const vz::GameObject* menus = title.MainUI.Get();
+    const vz::GameObject* parent = menus ? menus->parent() : nullptr;
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    for (vz::GameObject* child : parent->children()) {
+        if (auto* panel = child->GetComponent<CreditPanel>(); panel && child->activeInHierarchy()) {
             return panel;
         }
     }
@@ -50,7 +55,7 @@ vz::GameObject* TitleKeyboardFocus::FocusRoot() const {
     if (title == nullptr) {
         return nullptr;
     }
-    if (CreditPanel* credits = OpenCredits()) {
+    if (CreditPanel* credits = OpenCredits(*title)) {
         return &credits->gameObject();
     }
     if (Active(title->ReviewMenu)) {
@@ -139,6 +144,9 @@ void TitleKeyboardFocus::Update() {
     const bool confirm = AnyKeyDown({"Return", "Space", "Keypad Enter"});
     const bool anyKey = confirm || AnyKeyDown({"Escape", "Tab", "Up", "Down", "Left", "Right"});
     if (!anyKey) {
+        if (shown_ && FocusRoot() != focusRoot_.Get()) {
+            shown_ = false; // a dialog or panel came over the focused button
+        }
         PlaceFrame(); // follows a button that moves or goes
         return;
     }
@@ -177,7 +185,7 @@ void TitleKeyboardFocus::Update() {
 
 bool TitleKeyboardFocus::HandleEscape() {
     StartManager* title = StartManager::Instance();
-    if (CreditPanel* credits = OpenCredits()) {
+    if (CreditPanel* credits = OpenCredits(*title)) {
         if (auto* close = credits->gameObject().GetComponentInChildren<vz::Button>()) {
             close->Press();
         }
@@ -224,6 +232,7 @@ void TitleKeyboardFocus::Focus(vz::Button* button) {
         return;
     }
     focused_ = vz::WeakRef<vz::Button>(button);
+    focusRoot_ = vz::WeakRef<vz::GameObject>(FocusRoot());
     shown_ = true;
     ScrollIntoView(*button);
 }

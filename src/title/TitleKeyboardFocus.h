@@ -43,5 +43,6 @@ private:
     static void ScrollIntoView(vz::Button& button);
 
     vz::WeakRef<vz::Button> focused_;
+    vz::WeakRef<vz::GameObject> focusRoot_;
     bool shown_ = false;
 };

@@ -70,6 +70,7 @@ TEST_F(KeyboardFocusTest, SpaceChoosesInTheDialogAndTheMouseHidesTheFrame) {
     Key("Space");
     Run(1.05);
     ASSERT_EQ(title->RevStatus, Question::Language);
+    EXPECT_FALSE(Focus()->frame->gameObject().activeSelf()) << "the dialog came over the focused entry";
     ASSERT_TRUE(TabTo("RightButton"));
     Key("Space");
     EXPECT_EQ(DataManager::LoadDataOnDLC.Language, "CH");
