@@ -29,8 +29,9 @@ constexpr ScreenPoint LOAD_SLOT_2{390, 435};
 constexpr ScreenPoint CLEARED_ENTRY{640, 294};
 constexpr ScreenPoint DIALOG_LEFT{500, 472};
 constexpr ScreenPoint FIRST_EPISODE{242, 232};
-// The in-game slide panel's way back to the title, 170 px below its middle.
-constexpr ScreenPoint BACK_TO_TITLE{playthrough::SCREEN_W - 210, playthrough::SCREEN_H / 2 + 170};
+// The in-game slide panel's way back to the title: 244 x 88 px, 24 px in from its top-left corner
+// (the panel is 420 px wide at the right edge).
+constexpr ScreenPoint BACK_TO_TITLE{playthrough::SCREEN_W - 420 + 24 + 122, 28 + 44};
 
 constexpr double PANEL = 1.0;
 constexpr double PAGE = 2.5;
