@@ -25,7 +25,12 @@ SaveDataOnDLC SaveDataOnDLC::FromJson(const nlohmann::json& doc) {
                            return RecordJson::Fits<int>(v);
                        });
         if (allInts) {
-            // Entries beyond the stored array keep their defaults.
+            // Entries beyond the stored array keep their defaults; extra ones are dropped.
+            if (it->size() != EPISODE_SLOTS) {
+                vz::Log::Warn("preference record \"{}\": member \"DLC1\" holds {} entries, not {}; the "
+                              "missing ones keep their defaults",
+                              r, it->size(), EPISODE_SLOTS);
+            }
             size_t n = std::min<size_t>(it->size(), EPISODE_SLOTS);
             for (size_t i = 0; i < n; ++i) {
                 d.DLC1[i] = (*it)[i].get<int>();

@@ -140,6 +140,21 @@ TEST_F(TitleSceneTest, EpisodeStatesOutsideTheirRangeAreRepairedWithALogLine) {
     EXPECT_TRUE(log.Contains({"episode 3 holds state 7"}));
 }
 
+TEST_F(TitleSceneTest, AStoredEpisodeArrayOfTheWrongLengthKeepsItsEntriesAndGetsTheRest) {
+    store->SetString("SaveDataOnDLC", R"({"SaveDataVersion": 1, "DLC1": [0, 2, 5], "Language": "CH"})");
+    vz::Log::Capture log;
+    StartTitle();
+    const auto& states = DataManager::LoadDataOnDLC.DLC1;
+    EXPECT_EQ(states[1], 2);
+    EXPECT_EQ(states[2], 2) << "5 is no state; the nearest is 2";
+    for (int n = 3; n <= 30; ++n) {
+        EXPECT_EQ(states[static_cast<size_t>(n)], 1) << n;
+    }
+    EXPECT_EQ(DataManager::LoadDataOnDLC.Language, "CH");
+    EXPECT_TRUE(log.Contains({"DLC1", "3 entries"}));
+    EXPECT_TRUE(log.Contains({"episode 2 holds state 5"}));
+}
+
 TEST_F(TitleSceneTest, AnEpisodeStartsAsANewGameAtItsSectionAndTheReturnRestoresBothLists) {
     StartTitle([] {
         CurrentState::GameClear = true;
