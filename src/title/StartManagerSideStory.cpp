@@ -58,6 +58,7 @@ void StartManager::PushEPSSGame(int section) {
     }
     CurrentState::IsNewGame = true;
     CurrentState::SS = true;
+    CurrentState::SSChapter = n; // reported when the episode returns to the title
     if (auto* first = ListContent(1)) {
         CurrentState::SSPanelX1 = first->localPosition().x;
         CurrentState::SSPanelXX1 = first->anchoredPosition().x;

@@ -177,6 +177,7 @@ TEST_F(TitleSceneTest, AnEpisodeStartsAsANewGameAtItsSectionAndTheReturnRestores
     EXPECT_FLOAT_EQ(CurrentState::SSPanelX1, x1);
     EXPECT_FLOAT_EQ(CurrentState::SSPanelXX2, xx2);
     EXPECT_EQ(DataManager::LoadDataOnDLC.DLC1[19], 2);
+    EXPECT_EQ(CurrentState::SSChapter, 19);
     RunUntilScene("Main");
     EXPECT_EQ(DataManager::LoadData.LastGameSection, 11900);
 
