@@ -47,6 +47,8 @@ ProductConfig LoadProductConfig(const std::filesystem::path& file) {
     ReadMember(doc, "bundleId", config.bundleId, file);
     ReadMember(doc, "projectPageUrl", config.projectPageUrl, file);
     ReadMember(doc, "webPageUrl", config.webPageUrl, file);
+    ReadMember(doc, "playtimeService", config.playtimeService, file);
+    ReadMember(doc, "ptkStoreCodeword", config.ptkStoreCodeword, file);
     return config;
 }
 

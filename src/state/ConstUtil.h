@@ -23,6 +23,10 @@ struct ProductConfig {
     std::string projectPageUrl;
     /// The page of the title's second web entry.
     std::string webPageUrl;
+    /// The play-time kit's registration service (HTTPS, path /api/fcm/).
+    std::string playtimeService;
+    /// The 32-character codeword that scrambles the kit's store.
+    std::string ptkStoreCodeword;
 };
 
 /// Reads a product file; members that are missing keep the built-in values (logged).

@@ -119,8 +119,6 @@ public:
     bool Call(const std::string& name, int argument);
     static bool IsOperation(const std::string& name);
 
-    /// The display-settings screen; set by the settings module, which lives above the title.
-    inline static std::function<void()> OpenDisplaySettings;
     /// The texts of the two-button dialog for a question: question, left caption, right caption.
     struct DialogTexts {
         std::string question;

@@ -9,6 +9,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "settings/GameConfigController.h"
 #include "state/ConstUtil.h"
 #include "title/SupportMail.h"
 
@@ -55,11 +56,7 @@ void StartManager::OpenUrl2() {
 }
 
 void StartManager::OpenCofig() {
-    if (OpenDisplaySettings) {
-        OpenDisplaySettings();
-    } else {
-        vz::Log::Warn("title: no display-settings screen is part of this build");
-    }
+    GameConfigController::Open(); // on the configuration in force (GameConfigMgr)
 }
 
 void StartManager::QuitGame() {

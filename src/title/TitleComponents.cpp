@@ -11,7 +11,6 @@
 #include "title/DLCItem.h"
 #include "title/DLCItemAlpha.h"
 #include "title/EncyclopediaPanel.h"
-#include "title/LocalizedTextFallback.h"
 #include "title/SoundModeList.h"
 #include "title/StartManager.h"
 #include "title/TitleButton.h"
@@ -111,13 +110,5 @@ void RegisterTitleComponents() {
                                                         r.Ref("encyclopediaPanel", k.encyclopediaPanel);
                                                         r("margin", k.margin);
                                                     });
-    if (ComponentRegistry::Find("LocalizeTextCom") == nullptr) {
-        ComponentRegistry::Register<LocalizedTextFallback>(
-            "LocalizeTextCom", [](LocalizedTextFallback& t, const vz::FieldReader& r) {
-                r("CHText", t.CHText);
-                r("ChangeFont", t.ChangeFont);
-                r("ChangeFontSize", t.ChangeFontSize);
-            });
-    }
     vz::StateDump::Register("title", TitleSection);
 }

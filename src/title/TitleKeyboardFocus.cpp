@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "settings/GameConfigController.h"
 #include "title/StartManager.h"
 
 #include <algorithm>
@@ -148,6 +149,15 @@ void TitleKeyboardFocus::Update() {
             shown_ = false; // a dialog or panel came over the focused button
         }
         PlaceFrame(); // follows a button that moves or goes
+        return;
+    }
+    // The settings screen over the title has its own controls; Escape closes it.
+    if (GameConfigController* settings = GameConfigController::Instance(); settings && settings->isEntered) {
+        if (vz::Input::GetKeyDown("Escape")) {
+            settings->OnBtnClose();
+        }
+        shown_ = false;
+        PlaceFrame();
         return;
     }
     // The background put over the menus: any key brings the menus back.

@@ -29,10 +29,10 @@ constexpr ScreenPoint LOAD_SLOT_2{390, 435};
 constexpr ScreenPoint CLEARED_ENTRY{640, 294};
 constexpr ScreenPoint DIALOG_LEFT{500, 472};
 constexpr ScreenPoint FIRST_EPISODE{242, 232};
-// The in-game slide panel's way back to the title: 244 x 88 px, 24 px in from its top-left corner
-// (the panel is 420 px wide at the right edge).
-constexpr ScreenPoint BACK_TO_TITLE{playthrough::SCREEN_W - 420 + 24 + 122, 28 + 44};
-
+// The in-game slide panel's way back to the title: its lowest entry, 300 x 68 px, 12 px above the
+// bottom of the 372 px panel.
+constexpr ScreenPoint BACK_TO_TITLE{playthrough::SCREEN_W - 210, 372 - 12 - 34};
+constexpr double SPLASH = 12.0; // the two splash pictures (about 10 s) and the title's fade-in
 constexpr double PANEL = 1.0;
 constexpr double PAGE = 2.5;
 constexpr double TO_MAIN = 4.5;  // 2.5 s of fade, the load and the fade-in
@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(TitlePlaythrough, BootTitleNewGameBackLoadClearedAndASideStory) {
-    script.Wait(1.5).Dump("title");
+    script.Wait(SPLASH).Dump("title");
     script.Tap(NEW_GAME).Wait(TO_MAIN).Dump("new-game");
     script.Wait(1.0).TapThrough(9, PAGE).Dump("opening");
     script.Tap(playthrough::MenuButton()).Wait(PANEL);

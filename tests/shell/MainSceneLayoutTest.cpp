@@ -147,7 +147,8 @@ TEST_F(MainSceneLayoutTest, EveryButtonShownCanBePressedAndNoneOverlap) {
     util->PushOpenUI();
     Run(0.5);
     ExpectLayout("menu", {MENU_BUTTON, BACKLOG_BUTTON, "MenuCanvas/UIOpenPanel/SlidePanel/SaveButton",
-                          "MenuCanvas/UIOpenPanel/SlidePanel/LoadButton"});
+                          "MenuCanvas/UIOpenPanel/SlidePanel/LoadButton",
+                          "MenuCanvas/UIOpenPanel/SlidePanel/SettingsButton"});
     talk->ViewBackLog();
     Run(0.1);
     ExpectLayout("backlog from the menu", {BACKLOG_CLOSE});

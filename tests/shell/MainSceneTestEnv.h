@@ -16,6 +16,7 @@
 #include "events/EventComponents.h"
 #include "map/MapComponents.h"
 #include "objects/ObjectComponents.h"
+#include "settings/SettingsComponents.h"
 #include "shell/GameComponents.h"
 #include "shell/GameEvents.h"
 #include "shell/ShellComponents.h"
@@ -63,7 +64,8 @@ public:
 protected:
     void SetUp() override {
         RegisterGameComponents();
-        RegisterTitleComponents(); // the returns to the title load the real title scene
+        RegisterSettingsComponents(); // the menu's texts and its settings button
+        RegisterTitleComponents();    // the returns to the title load the real title scene
         vz::Animator::Install(engine);
         vz::Camera::SetScreenSize(1280, 720);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "settings/GameConfigController.h"
 
 namespace titlescene {
 namespace {
@@ -212,6 +213,20 @@ TEST_F(TitleSceneTest, TheBackgroundViewPutsThePictureOverOrUnderTheMenus) {
         title->HideAndViewUibutton(argument);
         EXPECT_EQ(back->sortingOrder, order) << argument;
     }
+}
+
+TEST_F(TitleSceneTest, TheMenusDisplaySettingsEntryOpensTheSettingsScreenAndEscapeClosesIt) {
+    StartTitle();
+    EXPECT_FALSE(title->ConfigButton->gameObject().activeSelf()) << "the title's own button is hidden";
+    title->PushOpenMenuPanel();
+    Run(0.5);
+    UnderMainUI("OtherMenu/OtherMenuPanel/ConfigEntry")->GetComponent<vz::Button>()->Press();
+    GameConfigController* settings = GameConfigController::Instance();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isEntered);
+    Key("Escape");
+    EXPECT_FALSE(settings->isEntered);
+    EXPECT_EQ(title->UiStatus, Status::OpenMenuPanel) << "the menu panel under it stays";
 }
 
 TEST_F(TitleSceneTest, TheCreditsEntryShowsTheShortListOverTheMenus) {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "settings/SettingsComponents.h"
 #include "shell/GameComponents.h"
 #include "state/CurrentState.h"
 #include "state/DBManager.h"
@@ -37,6 +38,7 @@ class TitleSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterGameComponents();
+        RegisterSettingsComponents();
         RegisterTitleComponents();
         vz::Animator::Install(engine);
         vz::InputModule::Install(engine, false);

@@ -113,11 +113,11 @@ void AddTalkAndMenus(Catalogue& cat) {
              ui::Icon(c, "load", 52, 44, 40, pal::Paper);
              return b;
          }},
-        {"UI/Menu/TitleButton.png", 244, 88, "9-slice 24", "Menu entry: back to the title",
+        {"UI/Menu/TitleButton.png", 300, 96, "9-slice 24", "Menu entry: back to the title",
          [] {
-             Image b = ui::Button(244, 88, false, Tone::Paper);
+             Image b = ui::Button(300, 96, false, Tone::Paper);
              Canvas c(b);
-             ui::Icon(c, "back", 46, 40, 36, pal::Coral);
+             ui::Icon(c, "back", 52, 44, 40, pal::Coral);
              return b;
          }},
         {"UI/Menu/SavePanel.png", 1040, 640, "9-slice 32 (header inside)", "Save panel with its coral header",

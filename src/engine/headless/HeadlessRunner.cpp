@@ -10,6 +10,9 @@
 namespace vz {
 
 void HeadlessRunner::Frame() {
+    if (beforeFrame) {
+        beforeFrame();
+    }
     engine_.Step(kStep);
 }
 
@@ -58,6 +61,11 @@ bool HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
             input.keys.push_back({c.text, true});
             Frame();
             input.keys.push_back({c.text, false});
+            Frame();
+            break;
+        case Kind::Text:
+            // Typed text goes to the focused text field, as the platform's text input would send it.
+            input.texts.push_back({c.text, false});
             Frame();
             break;
         case Kind::Screenshot:

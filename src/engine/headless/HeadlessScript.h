@@ -1,6 +1,7 @@
 #pragma once
 // The input script of a headless run: one command a line, '#' starts a comment.
-//   wait SECONDS | tap X Y | press X Y | release X Y | key NAME | screenshot FILE | dump FILE | quit
+//   wait SECONDS | tap X Y | press X Y | release X Y | key NAME | text STRING | screenshot FILE |
+//   dump FILE | quit
 // Positions are window pixels with the origin at the top left, as in a screenshot.
 #include <optional>
 #include <string>
@@ -9,12 +10,12 @@
 namespace vz {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, Release, Key, Screenshot, Dump, Quit };
+    enum class Kind { Wait, Tap, Press, Release, Key, Text, Screenshot, Dump, Quit };
     Kind kind = Kind::Wait;
     double seconds = 0;
     float x = 0;
     float y = 0;
-    std::string text; // key name or file
+    std::string text; // key name, typed text or file
     int line = 0;
 };
 
