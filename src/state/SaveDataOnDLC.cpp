@@ -33,7 +33,13 @@ SaveDataOnDLC SaveDataOnDLC::FromJson(const nlohmann::json& doc) {
             }
             size_t n = std::min<size_t>(it->size(), EPISODE_SLOTS);
             for (size_t i = 0; i < n; ++i) {
-                d.DLC1[i] = (*it)[i].get<int>();
+                // A state outside 0 to 2 becomes the nearest one; the other episodes keep theirs.
+                const int stored = (*it)[i].get<int>();
+                d.DLC1[i] = std::clamp(stored, 0, 2);
+                if (d.DLC1[i] != stored) {
+                    vz::Log::Warn("preference record \"{}\": episode {} holds state {}; using {}", r, i,
+                                  stored, d.DLC1[i]);
+                }
             }
         } else {
             vz::Log::Warn(
@@ -43,6 +49,11 @@ SaveDataOnDLC SaveDataOnDLC::FromJson(const nlohmann::json& doc) {
         }
     }
     RecordJson::Read(doc, r, "Language", d.Language);
+    if (d.Language != "JP" && d.Language != "CH") {
+        vz::Log::Warn("preference record \"{}\": language \"{}\" is neither JP nor CH; using JP", r,
+                      d.Language.substr(0, 20));
+        d.Language = "JP";
+    }
     RecordJson::Read(doc, r, "ChackEncyclopedia", d.ChackEncyclopedia);
     return d;
 }

@@ -10,28 +10,8 @@
 #include "state/DataManager.h"
 #include "title/EpisodeSections.h"
 
-#include <algorithm>
-
-namespace {
-
-// A stored state outside 0 to 2 becomes the nearest valid one.
-void RepairEpisodeStates(SaveDataOnDLC& record) {
-    for (size_t n = 0; n < record.DLC1.size(); ++n) {
-        const int stored = record.DLC1[n];
-        const int repaired = std::clamp(stored, 0, 2);
-        if (stored != repaired) {
-            vz::Log::Warn("preference record \"SaveDataOnDLC\": episode {} holds state {}; using {}", n,
-                          stored, repaired);
-            record.DLC1[n] = repaired;
-        }
-    }
-}
-
-} // namespace
-
 void StartManager::EnableEP() {
     SaveDataOnDLC& record = DataManager::LoadDataOnDLC;
-    RepairEpisodeStates(record);
     for (int n = EpisodeSections::FIRST_EPISODE; n <= EpisodeSections::LAST_EPISODE; ++n) {
         if (record.DLC1[static_cast<size_t>(n)] == 0) {
             record.DLC1[static_cast<size_t>(n)] = 1;

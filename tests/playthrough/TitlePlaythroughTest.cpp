@@ -20,7 +20,8 @@ namespace {
 // anchored at (0.76, 0.42) of the screen, 110, 16 and -78 px up (new game, load, menu) and the side-story
 // button 186 px down; load slot 2 sits 250 px left of and 75 px below the centre; the menu panel's
 // cleared-state entry 66 px above the centre; the dialog's left button 140 px left of and 112 px below it;
-// the first entry of the episode list at 242, 232.
+// the first entry of the episode list at 242, 232; the side-story panel's frame ends 20 px above the
+// bottom edge.
 constexpr ScreenPoint NEW_GAME{973, 308};
 constexpr ScreenPoint LOAD{973, 402};
 constexpr ScreenPoint MENU{973, 496};
@@ -29,6 +30,7 @@ constexpr ScreenPoint LOAD_SLOT_2{390, 435};
 constexpr ScreenPoint CLEARED_ENTRY{640, 294};
 constexpr ScreenPoint DIALOG_LEFT{500, 472};
 constexpr ScreenPoint FIRST_EPISODE{242, 232};
+constexpr ScreenPoint BELOW_PANEL{640, 706};
 // The in-game slide panel's way back to the title: its lowest entry, 300 x 68 px, 12 px above the
 // bottom of the 372 px panel.
 constexpr ScreenPoint BACK_TO_TITLE{playthrough::SCREEN_W - 210, 372 - 12 - 34};
@@ -85,7 +87,12 @@ TEST_F(TitlePlaythrough, BootTitleNewGameBackLoadClearedAndASideStory) {
     script.Tap(MENU).Wait(PANEL).Tap(CLEARED_ENTRY).Wait(1.5).Tap(DIALOG_LEFT).Wait(TO_MAIN).Dump("cleared");
     script.Tap(SIDE_STORIES).Wait(SS_PANEL).Dump("panel");
     script.Tap(FIRST_EPISODE).Wait(TO_MAIN).Dump("episode");
-    script.TapThrough(3, PAGE).Wait(2.0).Dump("after-episode");
+    // The episode's card, a few talk pages and its title call; the taps land below the side-story
+    // panel's frame once the title is back, where they do nothing.
+    for (int i = 0; i < 10; ++i) {
+        script.Tap(BELOW_PANEL).Wait(PAGE);
+    }
+    script.Wait(2.0).Dump("after-episode");
 
     const auto run = Play();
     ASSERT_EQ(run.code, 0) << run.output;

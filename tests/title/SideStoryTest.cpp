@@ -124,34 +124,20 @@ TEST_F(TitleSceneTest, AFreshRecordOpensEveryEpisodeAndShowsOnlyTheFirstEntryOfT
     EXPECT_EQ(title->ListContent(2)->gameObject().FindChild("EP30/LockPanel"), nullptr);
 }
 
-TEST_F(TitleSceneTest, EpisodeStatesOutsideTheirRangeAreRepairedWithALogLine) {
-    vz::Log::Capture log;
-    StartTitle([] {
-        DataManager::LoadDataOnDLC.DLC1[3] = 7;
-        DataManager::LoadDataOnDLC.DLC1[4] = -2;
-        DataManager::LoadDataOnDLC.DLC1[40] = 9;
-        DataManager::LoadDataOnDLC.Language = "CH";
-    });
-    const auto& states = DataManager::LoadDataOnDLC.DLC1;
-    EXPECT_EQ(states[3], 2);
-    EXPECT_EQ(states[4], 1) << "0, then opened";
-    EXPECT_EQ(states[40], 2);
-    EXPECT_EQ(DataManager::LoadDataOnDLC.Language, "CH") << "nothing else lost";
-    EXPECT_TRUE(log.Contains({"episode 3 holds state 7"}));
-}
-
+// A damaged record: too short, with a state out of range; the other members stay.
 TEST_F(TitleSceneTest, AStoredEpisodeArrayOfTheWrongLengthKeepsItsEntriesAndGetsTheRest) {
-    store->SetString("SaveDataOnDLC", R"({"SaveDataVersion": 1, "DLC1": [0, 2, 5], "Language": "CH"})");
+    store->SetString("SaveDataOnDLC", R"({"SaveDataVersion": 1, "DLC1": [0, 2, 5, -3], "Language": "CH"})");
     vz::Log::Capture log;
     StartTitle();
     const auto& states = DataManager::LoadDataOnDLC.DLC1;
     EXPECT_EQ(states[1], 2);
     EXPECT_EQ(states[2], 2) << "5 is no state; the nearest is 2";
-    for (int n = 3; n <= 30; ++n) {
+    EXPECT_EQ(states[3], 1) << "-3 is no state; the nearest is 0, then opened";
+    for (int n = 4; n <= 30; ++n) {
         EXPECT_EQ(states[static_cast<size_t>(n)], 1) << n;
     }
     EXPECT_EQ(DataManager::LoadDataOnDLC.Language, "CH");
-    EXPECT_TRUE(log.Contains({"DLC1", "3 entries"}));
+    EXPECT_TRUE(log.Contains({"DLC1", "4 entries"}));
     EXPECT_TRUE(log.Contains({"episode 2 holds state 5"}));
 }
 

@@ -3,6 +3,7 @@
 
 #include "audio/MusicTable.h"
 #include "engine/platform/Application.h"
+#include "title/EncyclopediaTerms.h"
 
 namespace titlescene {
 namespace {
@@ -121,15 +122,20 @@ TEST_F(TitleDialogTest, TheEncyclopediaTurnsItsPagesInTheChosenLanguage) {
         DataManager::LoadDataOnDLC.Language = "CH";
         DataManager::LoadDataOnDLC.ChackEncyclopedia = true;
     });
+    const auto terms = EncyclopediaTerms::Load(vz::Paths::AssetDir() / "Encyclopedia.jsonl");
+    ASSERT_GT(terms.size(), 4u);
+    const size_t pages = (terms.size() + 3) / 4;
     OpenSideStories();
     title->PushOpenEncyclopedia();
     Run(0.4);
     vz::GameObject* panel = UnderMainUI("EncyclopediaPanel");
-    EXPECT_EQ(TextUnder(panel, "Entries/Entry1/Term"), "灯塔小镇");
-    EXPECT_EQ(TextUnder(panel, "PageLabel"), "1 / 3");
+    EXPECT_EQ(TextUnder(panel, "Entries/Entry1/Term"), terms[0].termCH);
+    EXPECT_EQ(TextUnder(panel, "Entries/Entry1/Text"), terms[0].textCH);
+    EXPECT_EQ(TextUnder(panel, "PageLabel"), "1 / " + std::to_string(pages));
+    EXPECT_FALSE(panel->FindChild("PreviousButton")->GetComponent<vz::Button>()->IsInteractable());
     panel->FindChild("NextButton")->GetComponent<vz::Button>()->Press();
-    EXPECT_EQ(TextUnder(panel, "PageLabel"), "2 / 3");
-    EXPECT_EQ(TextUnder(panel, "Entries/Entry1/Term"), "守塔人");
+    EXPECT_EQ(TextUnder(panel, "PageLabel"), "2 / " + std::to_string(pages));
+    EXPECT_EQ(TextUnder(panel, "Entries/Entry1/Term"), terms[4].termCH);
     EXPECT_TRUE(panel->FindChild("PreviousButton")->GetComponent<vz::Button>()->IsInteractable());
 }
 
