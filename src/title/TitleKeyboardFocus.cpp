@@ -5,8 +5,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
 #include "settings/GameConfigController.h"
 #include "title/StartManager.h"
 
@@ -43,6 +45,17 @@ CreditPanel* OpenCredits(const StartManager& title) {
         }
     }
     return nullptr;
+}
+
+// The title's canvases sort below this; anything drawn above it comes from outside the title (the
+// play-time kit's dialogs) and takes the keys as it takes the pointer.
+constexpr int TITLE_CANVASES_BELOW = 100;
+
+bool CoveredFromOutside() {
+    const vz::Vec2 centre{vz::UiSystem::ScreenWidth() / 2.0f, vz::UiSystem::ScreenHeight() / 2.0f};
+    const vz::Graphic* hit = vz::UiSystem::Raycast(centre);
+    const vz::Canvas* canvas = hit ? vz::Canvas::RootOf(hit->gameObject()) : nullptr;
+    return canvas && canvas->sortingOrder >= TITLE_CANVASES_BELOW;
 }
 
 bool AnyKeyDown(std::initializer_list<const char*> names) {
@@ -144,6 +157,11 @@ void TitleKeyboardFocus::Update() {
     }
     const bool confirm = AnyKeyDown({"Return", "Space", "Keypad Enter"});
     const bool anyKey = confirm || AnyKeyDown({"Escape", "Tab", "Up", "Down", "Left", "Right"});
+    if (anyKey && CoveredFromOutside()) {
+        shown_ = false;
+        PlaceFrame();
+        return;
+    }
     if (!anyKey) {
         if (shown_ && FocusRoot() != focusRoot_.Get()) {
             shown_ = false; // a dialog or panel came over the focused button

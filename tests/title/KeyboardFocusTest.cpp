@@ -2,6 +2,8 @@
 // and the frame sits around the focused button.
 #include "TitleSceneTestEnv.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "title/TitleKeyboardFocus.h"
 
 namespace titlescene {
@@ -60,6 +62,33 @@ TEST_F(KeyboardFocusTest, ArrowsWalkTheTitleMenuAndEnterOpensTheChosenPanel) {
     Key("Escape");
     Run(0.5);
     EXPECT_EQ(title->UiStatus, Status::Close);
+}
+
+TEST_F(KeyboardFocusTest, ADialogFromOutsideTheTitleTakesTheKeys) {
+    StartTitle();
+    // A full-screen modal layer far above the title, as the play-time kit puts up.
+    vz::GameObject* layer = vz::GameObject::Create("ForeignDialog");
+    layer->AddComponent<vz::RectTransform>();
+    layer->AddComponent<vz::Canvas>()->sortingOrder = 1000;
+    vz::GameObject* shade = vz::GameObject::Create("Shade", layer);
+    auto* rect = shade->AddComponent<vz::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    shade->AddComponent<vz::Image>();
+    engine.Step(1.0 / 60);
+
+    for (const char* key : {"Down", "Tab", "Return", "Escape"}) {
+        Key(key);
+        EXPECT_EQ(Focused(), "<none>") << key;
+    }
+    Run(1.5);
+    EXPECT_EQ(title->UiStatus, Status::Close) << "nothing under the dialog opened";
+    EXPECT_NE(title->RevStatus, Question::Quit) << "Escape did not ask to quit";
+
+    vz::GameObject::Destroy(layer);
+    engine.Step(1.0 / 60);
+    Key("Down");
+    EXPECT_EQ(Focused(), "CreditButton") << "the keys come back with the dialog gone";
 }
 
 TEST_F(KeyboardFocusTest, SpaceChoosesInTheDialogAndTheMouseHidesTheFrame) {
