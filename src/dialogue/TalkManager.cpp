@@ -167,6 +167,10 @@ void TalkManager::ShowPage(const std::string& text) {
 
 vz::Task TalkManager::ProgressiveViewSentence() {
     const int length = TalkText::Utf16Length(currentText);
+    if (vz::Text* t = subtitleText.Get()) {
+        // The blanks of the unrevealed rest would break otherwise than the characters they stand for.
+        t->breakLike = bracket1 + currentText + bracket2;
+    }
     timeUntilDisplay = intervalForCharacterDisplay * static_cast<float>(length);
     timeElapsed = vz::Time::time();
     while (lastUpdateCharacter < length) {
