@@ -1,5 +1,5 @@
 // Checks the rendered music, scene effects and menu sounds against their catalogues.
-#include "WavReader.h"
+#include "OggReader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,7 +30,7 @@ struct ChannelStats {
     int localJump = 0;     // largest |x[i+1] - x[i]| within 32 samples either side of the loop point
 };
 
-ChannelStats Measure(const WavData& w, int channel) {
+ChannelStats Measure(const DecodedSound& w, int channel) {
     ChannelStats s;
     const size_t n = w.Frames();
     const auto at = [&](size_t i) {
@@ -54,10 +54,10 @@ ChannelStats Measure(const WavData& w, int channel) {
     return s;
 }
 
-WavData Load(const std::string& file) {
-    WavData w;
+DecodedSound Load(const std::string& file) {
+    DecodedSound w;
     std::string error;
-    EXPECT_TRUE(ReadWav(kAssets / file, w, error)) << error;
+    EXPECT_TRUE(ReadOgg(kAssets / file, w, error)) << error;
     return w;
 }
 
@@ -93,11 +93,10 @@ TEST(MusicFiles, EveryPieceIsALongLoudSeamlessLoop) {
     for (const auto& row : table.at("pieces")) {
         const std::string file = row.at("file");
         SCOPED_TRACE(file);
-        const WavData w = Load(file);
-        ASSERT_EQ(w.format, 1);
+        const DecodedSound w = Load(file);
         ASSERT_EQ(w.channels, format.at("channels").get<int>());
         ASSERT_EQ(w.sampleRate, format.at("sampleRate").get<int>());
-        EXPECT_GE(w.Seconds(), format.at("minSeconds").get<double>());
+        EXPECT_GE(w.Seconds(), row.value("loopSeconds", format.at("minSeconds").get<double>()));
         for (int ch = 0; ch < w.channels; ++ch) {
             const ChannelStats s = Measure(w, ch);
             EXPECT_EQ(s.clipped, 0);
@@ -123,8 +122,7 @@ TEST(EffectFiles, EveryMenuSoundAndSceneEffectIsAShortCleanClip) {
             const std::string file = rows[i].at("file");
             SCOPED_TRACE(file);
             EXPECT_EQ(rows[i].at("index").get<size_t>(), i);
-            const WavData w = Load(file);
-            ASSERT_EQ(w.format, 1);
+            const DecodedSound w = Load(file);
             ASSERT_EQ(w.channels, format.at("channels").get<int>());
             ASSERT_EQ(w.sampleRate, format.at("sampleRate").get<int>());
             EXPECT_GT(w.Seconds(), 0.03);

@@ -182,13 +182,17 @@ void AddMelody(MelodyContext& c, int bars) {
     const auto& cad = CadenceBars(c.pieceSpec.meter);
     a2.rhythm[3] = cad[static_cast<size_t>(c.rng.Int(0, static_cast<int>(cad.size()) - 1))];
     const Motif b = MakeMotif(c.pieceSpec.meter, std::min(1.0, c.arr.density + 0.1), c.rng);
+    // A long loop gets a second contrasting phrase and a raised return, so it does not sound like
+    // the short form played twice.
+    const Motif d = MakeMotif(c.pieceSpec.meter, std::min(1.0, c.arr.density + 0.2), c.rng);
     static const char plan[] = {'A', 'a', 'B', 'a'};
     for (int p = 0; p < phrases; ++p) {
         const char kind = phrases == 3 && p == 2 ? 'a' : (phrases == 3 && p == 1 ? 'B' : plan[p % 4]);
+        const bool second = phrases >= 8 && (p / 4) % 2 == 1;
         if (kind == 'B') {
-            AddPhrase(c, b, p * 4, 2, c.arr.leadB, c.arr.counterBells);
+            AddPhrase(c, second ? d : b, p * 4, second ? 3 : 2, c.arr.leadB, c.arr.counterBells);
         } else {
-            AddPhrase(c, kind == 'A' ? a : a2, p * 4, 0, c.arr.lead, false);
+            AddPhrase(c, kind == 'A' ? a : a2, p * 4, second && kind == 'A' ? 1 : 0, c.arr.lead, false);
         }
     }
 }
@@ -361,7 +365,7 @@ Score Compose(const PieceSpec& pieceSpec, const Arrangement& arr) {
     const int progBars = ProgressionBars(pieceSpec.progression);
     const int unit = std::lcm(4, progBars);
     int bars = unit;
-    while (bars * barSeconds < 30.05) {
+    while (bars * barSeconds < pieceSpec.minSeconds + 0.05) {
         bars += unit;
     }
     score.steps = bars * barSteps;

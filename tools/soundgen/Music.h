@@ -42,6 +42,7 @@ struct PieceSpec {
     Meter meter;
     std::string progression; // one token per bar, "a-b" splits a bar; see Harmony.cpp
     uint64_t seed;
+    double minSeconds = 30.0; // the loop is the shortest whole number of progressions at least this long
 };
 
 enum class AccompPattern { None, Arpeggio, Block, Pulse, Waltz, Alberti, Broken68, Strum };

@@ -2,7 +2,7 @@
 #include "Effects.h"
 #include "Mastering.h"
 #include "Music.h"
-#include "WavFile.h"
+#include "OggFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +27,8 @@ constexpr double kMusicLufs = -15.0;
 constexpr double kAmbienceLufs = -18.0; // ambience sits a little under the music, as a room tone should
 constexpr float kCeiling = 0.891f;      // -1 dBFS
 constexpr double kAmbienceSeconds = 40.0;
+constexpr double kEffectHeadSeconds = 0.008; // below what a tap's sound can be heard to lag
+constexpr double kEffectTailSeconds = 0.03;
 
 nlohmann::json ReadJson(const fs::path& path) {
     std::ifstream in(path);
@@ -41,18 +43,22 @@ struct Job {
     std::function<Stereo()> render;
     int sampleRate;
     int channels;
+    float quality;
+    bool loop;
 };
 
 void AddMusicJobs(const nlohmann::json& table, const fs::path& assetDir, std::vector<Job>& jobs) {
     const int sr = table.at("format").at("sampleRate");
     const int channels = table.at("format").at("channels");
+    const float quality = table.at("format").at("quality");
     const auto& catalogue = PieceCatalogue();
     for (const auto& row : table.at("pieces")) {
         const int number = row.at("number");
         if (number < 1 || number > static_cast<int>(catalogue.size())) {
             throw std::runtime_error("music table names unknown piece " + std::to_string(number));
         }
-        const PieceSpec pieceSpec = catalogue[static_cast<size_t>(number - 1)];
+        PieceSpec pieceSpec = catalogue[static_cast<size_t>(number - 1)];
+        pieceSpec.minSeconds = row.value("loopSeconds", table.at("format").at("minSeconds").get<double>());
         const fs::path path = assetDir / row.at("file").get<std::string>();
         jobs.push_back(
             {path.string(),
@@ -67,13 +73,14 @@ void AddMusicJobs(const nlohmann::json& table, const fs::path& assetDir, std::ve
                  MasterLoop(s, sr, kMusicLufs, kCeiling);
                  return s;
              },
-             sr, channels});
+             sr, channels, quality, true});
     }
 }
 
 void AddEffectJobs(const nlohmann::json& table, const fs::path& assetDir, std::vector<Job>& jobs) {
     const int sr = table.at("format").at("sampleRate");
     const int channels = table.at("format").at("channels");
+    const float quality = table.at("format").at("quality");
     const auto& renderers = EffectRenderers();
     for (const char* group : {"menu", "scene"}) {
         for (const auto& row : table.at(group)) {
@@ -89,13 +96,17 @@ void AddEffectJobs(const nlohmann::json& table, const fs::path& assetDir, std::v
                             [render, sr, loudness, index, group = std::string(group)] {
                                 Rng rng(static_cast<uint64_t>(index) * 131 + (group == "menu" ? 7 : 11));
                                 const auto mono = render(sr, rng);
-                                Stereo s(mono.size());
-                                s.l = mono;
-                                s.r = mono;
+                                // The codec smears a block's worth around a stream's edges; a few
+                                // milliseconds of silence keep the clip's first and last samples quiet.
+                                const size_t head = static_cast<size_t>(sr * kEffectHeadSeconds);
+                                const size_t tail = static_cast<size_t>(sr * kEffectTailSeconds);
+                                Stereo s(head + mono.size() + tail);
+                                std::copy(mono.begin(), mono.end(), s.l.begin() + static_cast<long>(head));
+                                s.r = s.l;
                                 MasterOneShot(s, sr, loudness, kCeiling);
                                 return s;
                             },
-                            sr, channels});
+                            sr, channels, quality, true});
         }
     }
 }
@@ -183,7 +194,8 @@ int main(int argc, char** argv) {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             try {
                 const Stereo s = jobs[i].render();
-                WriteWav(jobs[i].file, s, jobs[i].sampleRate, jobs[i].channels);
+                WriteOgg(jobs[i].file, s, jobs[i].sampleRate, jobs[i].channels, jobs[i].quality,
+                         jobs[i].loop);
                 bytes += fs::file_size(jobs[i].file);
             } catch (const std::exception& e) {
                 std::lock_guard lock(logMutex);

@@ -17,8 +17,15 @@ constexpr int FREQUENCY = 44100;
 constexpr int OUTPUT_CHANNELS = 2;
 constexpr int BYTES_PER_FRAME = OUTPUT_CHANNELS * 2; // 16-bit stereo
 constexpr int INITIAL_CHANNELS = 16;
-// Decoded music is large; idle clips beyond this are dropped and decoded again when played again.
-constexpr size_t DECODED_BUDGET_BYTES = 48u << 20;
+// Decoded clips beyond this are dropped and decoded again when played again.
+constexpr size_t DECODED_BUDGET_BYTES = 16u << 20;
+// Longer Ogg clips are streamed: music would take 15 MB a piece decoded.
+constexpr double STREAM_ABOVE_SECONDS = 20.0;
+constexpr size_t CARRIER_BYTES = 4096;
+
+void FillFromStream(int, void* stream, int len, void* source) {
+    static_cast<OggStream*>(source)->Fill(static_cast<uint8_t*>(stream), len);
+}
 
 void CountPlayed(int, void*, int len, void* counter) {
     static_cast<std::atomic<uint64_t>*>(counter)->fetch_add(static_cast<uint64_t>(len));
@@ -53,6 +60,9 @@ public:
         }
     }
     bool Decoded() const { return chunk_ != nullptr; }
+    bool Streamed() const {
+        return Length() > STREAM_ABOVE_SECONDS && Path().size() > 4 && Path().ends_with(".ogg");
+    }
     size_t MemoryBytes() const override { return chunk_ ? chunk_->alen : 0; }
 
 private:
@@ -77,13 +87,16 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
     int channels = OUTPUT_CHANNELS;
     Mix_QuerySpec(&frequency, &format, &channels);
     int bytesPerSecond = frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    auto backend = std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, bytesPerSecond));
+    auto backend = std::unique_ptr<MixerAudioBackend>(
+        new MixerAudioBackend(DeviceFormat{frequency, format, channels}, bytesPerSecond));
     Log::Info("Audio on '{}' at {} Hz", SDL_GetCurrentAudioDriver(), frequency);
     return backend;
 }
 
-MixerAudioBackend::MixerAudioBackend(int frequency, int bytesPerSecond)
-    : frequency_(frequency), bytesPerSecond_(bytesPerSecond) {
+MixerAudioBackend::MixerAudioBackend(const DeviceFormat& device, int bytesPerSecond)
+    : device_(device), bytesPerSecond_(bytesPerSecond) {
+    carrierSamples_.assign(CARRIER_BYTES, SilenceByte(device.format));
+    carrier_ = Mix_QuickLoad_RAW(carrierSamples_.data(), static_cast<Uint32>(carrierSamples_.size()));
     channels_ = Mix_AllocateChannels(INITIAL_CHANNELS);
     for (int i = 0; i < channels_; ++i) {
         played_.push_back(std::make_unique<std::atomic<uint64_t>>(0));
@@ -96,6 +109,9 @@ MixerAudioBackend::~MixerAudioBackend() {
         ReleaseVoiceChunk(voice);
     }
     voices_.clear();
+    if (carrier_) {
+        Mix_FreeChunk(carrier_);
+    }
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -151,6 +167,7 @@ void MixerAudioBackend::ReleaseVoiceChunk(Voice& v) {
     if (v.ownsChunk && v.chunk) {
         Mix_FreeChunk(v.chunk);
     }
+    v.stream.reset(); // the halt above removed the effect that fed it
     v.chunk = nullptr;
     v.ownsChunk = false;
     v.rotated.clear();
@@ -169,6 +186,10 @@ void MixerAudioBackend::Play(AudioSourceId source, const std::shared_ptr<AudioCl
     v.clip = clip;
     v.loop = loop;
     v.startSeconds = std::max(0.0, startSeconds);
+    if (clip && static_cast<Clip&>(*clip).Streamed()) {
+        PlayStreamed(v);
+        return;
+    }
     Mix_Chunk* samples = clip ? static_cast<Clip&>(*clip).Samples() : nullptr;
     if (!samples) {
         return;
@@ -206,6 +227,28 @@ void MixerAudioBackend::Play(AudioSourceId source, const std::shared_ptr<AudioCl
     StartOnChannel(v.channel, v.chunk, loop ? -1 : 0);
 }
 
+bool MixerAudioBackend::PlayStreamed(Voice& v) {
+    std::string error;
+    v.stream = OggStream::Open(v.clip->Path(), v.startSeconds, v.loop, device_, &error);
+    if (!v.stream) {
+        Log::Warn("Sound '{}' cannot be streamed: {}", v.clip->Path(), error);
+        return false;
+    }
+    v.channel = FreeChannel();
+    if (v.channel < 0 || !carrier_) {
+        v.stream.reset();
+        v.channel = -1;
+        return false;
+    }
+    v.chunk = carrier_;
+    Mix_Volume(v.channel, ToMixVolume(v.volume));
+    // The channel loops silence; the effect writes the decoded music over it before the mix, so the
+    // channel's volume, halting and play counting work as for any clip.
+    Mix_RegisterEffect(v.channel, FillFromStream, nullptr, v.stream.get());
+    StartOnChannel(v.channel, v.chunk, -1);
+    return true;
+}
+
 void MixerAudioBackend::Stop(AudioSourceId source) {
     auto it = voices_.find(source);
     if (it == voices_.end()) {
@@ -215,6 +258,7 @@ void MixerAudioBackend::Stop(AudioSourceId source) {
     if (ChannelPlays(v.channel, v.chunk)) {
         Mix_HaltChannel(v.channel);
     }
+    v.stream.reset();
     for (auto [channel, chunk] : v.oneShots) {
         if (ChannelPlays(channel, chunk)) {
             Mix_HaltChannel(channel);
@@ -262,7 +306,8 @@ void MixerAudioBackend::SetLoop(AudioSourceId source, bool loop) {
 
 bool MixerAudioBackend::IsPlaying(AudioSourceId source) const {
     auto it = voices_.find(source);
-    return it != voices_.end() && ChannelPlays(it->second.channel, it->second.chunk);
+    return it != voices_.end() && ChannelPlays(it->second.channel, it->second.chunk) &&
+           !(it->second.stream && it->second.stream->Finished());
 }
 
 double MixerAudioBackend::Time(AudioSourceId source) const {
@@ -273,12 +318,17 @@ double MixerAudioBackend::Time(AudioSourceId source) const {
     const Voice& v = it->second;
     double played = static_cast<double>(played_[static_cast<size_t>(v.channel)]->load()) / bytesPerSecond_;
     double t = v.startSeconds + played;
-    double length = v.clip ? static_cast<double>(v.clip->MemoryBytes()) / bytesPerSecond_ : 0;
+    double length = !v.clip    ? 0
+                    : v.stream ? v.clip->Length()
+                               : static_cast<double>(v.clip->MemoryBytes()) / bytesPerSecond_;
     return length > 0 ? (v.loop ? std::fmod(t, length) : std::min(t, length)) : t;
 }
 
 void MixerAudioBackend::Update() {
     for (auto& [id, v] : voices_) {
+        if (v.stream && v.stream->Finished()) {
+            ReleaseVoiceChunk(v); // a one-shot stream has played out: free its channel
+        }
         std::erase_if(v.oneShots,
                       [this](const auto& shot) { return !ChannelPlays(shot.first, shot.second); });
     }

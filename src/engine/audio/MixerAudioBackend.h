@@ -1,7 +1,8 @@
 #pragma once
-// Sound through SDL_mixer: every source mixes decoded clips on channels of its own, so two music
-// sources can cross-fade and one-shots overlap.
+// Sound through SDL_mixer: every source mixes clips on channels of its own, so two music sources can
+// cross-fade and one-shots overlap. Short clips are decoded whole; long Ogg clips (music) are streamed.
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/OggStream.h"
 
 #include <atomic>
 #include <map>
@@ -38,8 +39,9 @@ private:
     class Clip;
     struct Voice {
         std::shared_ptr<AudioClip> clip;
-        Mix_Chunk* chunk = nullptr;   // what the channel plays: the clip's, or a part/rotation of it
-        std::vector<uint8_t> rotated; // samples of a looping play that starts inside the clip
+        Mix_Chunk* chunk = nullptr;        // what the channel plays: the clip's, or a part/rotation of it
+        std::vector<uint8_t> rotated;      // samples of a looping play that starts inside the clip
+        std::unique_ptr<OggStream> stream; // a streamed clip, fed to the channel by an effect
         bool ownsChunk = false;
         int channel = -1;
         double startSeconds = 0;
@@ -48,15 +50,18 @@ private:
         std::vector<std::pair<int, Mix_Chunk*>> oneShots;
     };
 
-    MixerAudioBackend(int frequency, int bytesPerSecond);
+    MixerAudioBackend(const DeviceFormat& device, int bytesPerSecond);
+    bool PlayStreamed(Voice& voice);
     int FreeChannel();
     void StartOnChannel(int channel, Mix_Chunk* chunk, int loops);
     void ReleaseVoiceChunk(Voice& voice);
     bool ChannelPlays(int channel, Mix_Chunk* chunk) const;
     void KeepDecodedWithinBudget(const std::shared_ptr<AudioClip>& used);
 
-    int frequency_;
+    DeviceFormat device_;
     int bytesPerSecond_;
+    std::vector<uint8_t> carrierSamples_; // silence that a streamed voice's channel loops
+    Mix_Chunk* carrier_ = nullptr;
     int channels_ = 0;
     std::vector<std::unique_ptr<std::atomic<uint64_t>>> played_; // bytes mixed per channel since its start
     std::map<AudioSourceId, Voice> voices_;

@@ -103,6 +103,28 @@ TEST(MixerAudio, PlaysOnTheDummyDeviceAndSharesDecodedClips) {
     audio->DestroySource(effects);
 }
 
+TEST(MixerAudio, LongMusicIsStreamedNotDecodedWhole) {
+    auto audio = CreateAudioBackend(false, [] { return 0.0; });
+    ASSERT_EQ(audio->Name(), "sdl_mixer");
+    auto piece = audio->LoadClip(std::string(VZ_BINARY_DIR) + "/assets/sound/bgm/bgm_01.ogg");
+    ASSERT_TRUE(piece);
+    ASSERT_GT(piece->Length(), 60.0);
+    AudioSourceId main = audio->CreateSource();
+    AudioSourceId sub = audio->CreateSource();
+    audio->Play(main, piece, piece->Length() + 2.5, true); // wraps into the piece
+    audio->Play(sub, piece, 0, true);                      // the same piece on both channels
+    EXPECT_TRUE(audio->IsPlaying(main));
+    EXPECT_TRUE(audio->IsPlaying(sub));
+    EXPECT_GE(audio->Time(main), 2.5);
+    EXPECT_LT(audio->Time(main), 10.0);
+    EXPECT_EQ(piece->MemoryBytes(), 0U);
+    audio->Stop(main);
+    EXPECT_FALSE(audio->IsPlaying(main));
+    EXPECT_TRUE(audio->IsPlaying(sub));
+    audio->DestroySource(sub);
+    audio->DestroySource(main);
+}
+
 TEST(MixerAudio, HeadlessUsesTheNullBackend) {
     EXPECT_EQ(CreateAudioBackend(true, [] { return 0.0; })->Name(), "null");
 }
