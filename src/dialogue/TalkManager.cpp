@@ -171,7 +171,7 @@ vz::Task TalkManager::ProgressiveViewSentence() {
         // The blanks of the unrevealed rest would break otherwise than the characters they stand for.
         t->breakLike = bracket1 + currentText + bracket2;
     }
-    timeUntilDisplay = intervalForCharacterDisplay * static_cast<float>(length);
+    timeUntilDisplay = intervalForCharacterDisplay * static_cast<float>(length) / revealSpeed;
     timeElapsed = vz::Time::time();
     while (lastUpdateCharacter < length) {
         if (state == eStatus::PreDone) {

@@ -65,6 +65,8 @@ public:
     std::string bracket2;
     bool fillText = false;
     float intervalForCharacterDisplay = 0.05f; // scene configuration until a talk sets it
+    /// The player's text speed: every reveal takes its time divided by this (1: as the talk says).
+    inline static float revealSpeed = 1.0f;
     float timeUntilDisplay = 0;
     float timeElapsed = 1;
     int lastUpdateCharacter = -1;

@@ -60,6 +60,11 @@ bool HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
             input.keys.push_back({c.text, false});
             Frame();
             break;
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            input.keys.push_back({c.text, c.kind == Kind::KeyDown});
+            Frame();
+            break;
         case Kind::Screenshot:
             if (!screenshot || !screenshot(c.text)) {
                 error_ = "line " + std::to_string(c.line) + ": screenshot " + c.text + " could not be taken";

@@ -1,0 +1,338 @@
+#include "shell/PlayerControls.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "dialogue/TalkManager.h"
+#include "dialogue/TalkText.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Display.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "map/IMapEventHost.h"
+#include "shell/GameEvents.h"
+#include "shell/PlayerSettings.h"
+#include "shell/UtilManager.h"
+#include "state/DataManager.h"
+
+namespace {
+
+// Every key name the table knows; a key goes down at most once a frame.
+constexpr const char* kKeys[] = {"Return",
+                                 "Keypad Enter",
+                                 "Space",
+                                 "Escape",
+                                 vz::Input::MOUSE_RIGHT,
+                                 "Page Up",
+                                 vz::Input::WHEEL_UP,
+                                 vz::Input::WHEEL_DOWN,
+                                 "F11",
+                                 "F12",
+                                 "H",
+                                 vz::Input::MOUSE_MIDDLE,
+                                 "A",
+                                 "Tab",
+                                 "Up",
+                                 "Down",
+                                 "Left",
+                                 "Right"};
+
+bool Held(std::initializer_list<const char*> keys) {
+    for (const char* k : keys) {
+        if (vz::Input::GetKey(k)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Chinese() {
+    return DataManager::LoadDataOnDLC.Language == "CH";
+}
+
+void SetGroupHidden(vz::GameObject* o, bool hidden) {
+    if (o == nullptr) {
+        return;
+    }
+    auto* group = o->GetComponent<vz::CanvasGroup>();
+    if (group == nullptr) {
+        if (!hidden) {
+            return;
+        }
+        group = o->AddComponent<vz::CanvasGroup>();
+    }
+    group->alpha = hidden ? 0.0f : 1.0f;
+    group->blocksRaycasts = !hidden;
+}
+
+} // namespace
+
+void PlayerControls::Awake() {
+    instance_ = this;
+}
+
+void PlayerControls::OnDestroy() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+void PlayerControls::Start() {
+    BindPanels();
+    PlayerSettings::Apply();
+    UpdateIndicator();
+}
+
+double PlayerControls::AutoDelay(int characters, float autoSpeed) {
+    return (AUTO_BASE_SECONDS + AUTO_PER_CHARACTER_SECONDS * characters) / std::max(0.01f, autoSpeed);
+}
+
+PlayerSituation PlayerControls::Situation() const {
+    if (PanelShown()) {
+        return PlayerSituation::PanelOpen;
+    }
+    const TalkManager* talk = TalkManager::Instance();
+    if (talk) {
+        if (const vz::GameObject* backlog = talk->BackLogCanvas.Get(); backlog && backlog->activeSelf()) {
+            return PlayerSituation::BacklogOpen;
+        }
+    }
+    if (const UtilManager* u = UtilManager::Instance()) {
+        if (u->UiStatus != UtilManager::eUiStatus::Close ||
+            u->CheckStatus != UtilManager::eCheckStatus::Close ||
+            u->SelectFloorPanelStatus != UtilManager::eSelectFloorPanelStatus::Close ||
+            u->TitleCallStatus != UtilManager::eTitleCallStatus::Normal) {
+            return PlayerSituation::MenuOpen;
+        }
+    }
+    if (hidden_) {
+        return PlayerSituation::Hidden;
+    }
+    if (talk && talk->state != TalkManager::eStatus::Idle) {
+        return talk->state == TalkManager::eStatus::Done ? PlayerSituation::TalkDone
+                                                         : PlayerSituation::TalkRevealing;
+    }
+    return IGameEvents::Current().IsEventRunning() ? PlayerSituation::EventWithoutTalk
+                                                   : PlayerSituation::Walking;
+}
+
+void PlayerControls::Update() {
+    HandleKeys();
+    Forward();
+    UpdateIndicator();
+    if (focused_.Get()) {
+        ShowFocus();
+    }
+}
+
+void PlayerControls::HandleKeys() {
+    const bool alt = Held({"Left Alt", "Right Alt"});
+    const bool shift = Held({"Left Shift", "Right Shift"});
+    for (const char* key : kKeys) {
+        if (vz::Input::GetKeyDown(key)) {
+            // Each key sees the situation its predecessor left.
+            Perform(ActionForKey(key, alt, shift, Situation()));
+        }
+    }
+}
+
+void PlayerControls::Perform(PlayerAction action) {
+    using A = PlayerAction;
+    TalkManager* talk = TalkManager::Instance();
+    switch (action) {
+    case A::None:
+        break;
+    case A::AdvanceTalk:
+        AdvanceTalk();
+        break;
+    case A::OpenMenu:
+        OpenMenu();
+        break;
+    case A::CloseMenu:
+        CloseMenu();
+        break;
+    case A::OpenBacklog:
+        // Only where the backlog button is there to be tapped.
+        if (talk) {
+            if (const vz::GameObject* b = talk->ViewBackLogButton.Get(); b && b->activeInHierarchy()) {
+                talk->ViewBackLog();
+            }
+        }
+        break;
+    case A::CloseBacklog:
+        if (talk) {
+            talk->CloseBackLog();
+        }
+        break;
+    case A::ClosePanel:
+        ClosePanels();
+        break;
+    case A::ToggleFullScreen:
+        ToggleFullScreen();
+        break;
+    case A::Screenshot:
+        TakeScreenshot();
+        break;
+    case A::ToggleHidden:
+        SetHidden(!hidden_);
+        break;
+    case A::ToggleAuto:
+        auto_ = !auto_;
+        pageDoneAt_ = -1;
+        break;
+    case A::FocusNext:
+    case A::FocusPrevious:
+    case A::FocusUp:
+    case A::FocusDown:
+    case A::FocusLeft:
+    case A::FocusRight:
+        MoveFocus(action);
+        break;
+    case A::PressFocused:
+        PressFocused();
+        break;
+    }
+}
+
+void PlayerControls::AdvanceTalk() {
+    // Exactly what a tap on the world does while an event runs.
+    IMapEventHost::Current().RouteTouchToEvent();
+}
+
+void PlayerControls::OpenMenu() {
+    if (UtilManager* u = UtilManager::Instance()) {
+        u->PushOpenUI(); // refuses by itself during events and animations
+    }
+}
+
+void PlayerControls::CloseMenu() {
+    UtilManager* u = UtilManager::Instance();
+    if (u == nullptr) {
+        return;
+    }
+    using Ui = UtilManager::eUiStatus;
+    // One step back, through the button a tap would press there.
+    if (u->CheckStatus == UtilManager::eCheckStatus::Open) {
+        u->PushCheckUI(0); // the cancel button
+    } else if (u->SelectFloorPanelStatus != UtilManager::eSelectFloorPanelStatus::Close) {
+        u->PushSelectFloorPanel(5); // the panel's close button
+    } else if (u->UiStatus == Ui::OpenSavePanel) {
+        u->PushOpenSavePanelUI();
+    } else if (u->UiStatus == Ui::OpenLoadPanel) {
+        u->PushOpenLoadPanelUI();
+    } else if (u->UiStatus == Ui::OpenSlidePanel) {
+        u->PushOpenUI();
+    }
+}
+
+bool PlayerControls::TakeWorldTap() {
+    if (!hidden_) {
+        return false;
+    }
+    SetHidden(false);
+    return true;
+}
+
+void PlayerControls::SetHidden(bool hidden) {
+    hidden_ = hidden;
+    if (TalkManager* talk = TalkManager::Instance()) {
+        SetGroupHidden(talk->textWindowCanvas.Get(), hidden);
+    }
+    if (UtilManager* u = UtilManager::Instance()) {
+        if (vz::Button* b = u->menuButton.Get()) {
+            SetGroupHidden(&b->gameObject(), hidden);
+        }
+    }
+}
+
+void PlayerControls::Forward() {
+    const PlayerSituation situation = Situation();
+    skipping_ = Held({"Left Ctrl", "Right Ctrl"}) && TalkCanBeForwarded(situation);
+    const TalkManager* talk = TalkManager::Instance();
+    const double now = vz::Time::time();
+    if (!TalkCanBeForwarded(situation) || talk == nullptr) {
+        pageDoneAt_ = -1;
+        return;
+    }
+    if (skipping_) {
+        if (lastSkip_ < 0 || now - lastSkip_ >= SKIP_STEP_SECONDS - 1e-6) {
+            lastSkip_ = now;
+            AdvanceTalk();
+        }
+        return;
+    }
+    lastSkip_ = -1;
+    if (situation != PlayerSituation::TalkDone) {
+        pageDoneAt_ = -1;
+        return;
+    }
+    // A new finished page starts its own wait.
+    if (pageDoneAt_ < 0 || pageLine_ != talk->currentLine || pageText_ != talk->currentText) {
+        pageDoneAt_ = now;
+        pageLine_ = talk->currentLine;
+        pageText_ = talk->currentText;
+    }
+    if (auto_ &&
+        now - pageDoneAt_ >=
+            AutoDelay(TalkText::Utf16Length(talk->currentText), PlayerSettings::Current().autoSpeed) - 1e-6) {
+        pageDoneAt_ = -1;
+        AdvanceTalk();
+    }
+}
+
+void PlayerControls::UpdateIndicator() {
+    std::string text;
+    if (skipping_) {
+        text = Chinese() ? "快进 ▶▶" : "スキップ ▶▶";
+    } else if (auto_) {
+        text = Chinese() ? "自动 ▶" : "オート ▶";
+    }
+    if (text == indicatorShown_) {
+        return;
+    }
+    indicatorShown_ = text;
+    if (vz::Text* t = indicator.Get()) {
+        t->SetText(text);
+        t->gameObject().SetActive(!text.empty());
+    }
+}
+
+void PlayerControls::ToggleFullScreen() {
+    PlayerSettings& s = PlayerSettings::Current();
+    if (vz::Display::SetFullScreen(!vz::Display::FullScreen())) {
+        s.fullScreen = vz::Display::FullScreen();
+        s.Save();
+        RefreshSettingsTexts();
+    }
+}
+
+void PlayerControls::TakeScreenshot() {
+    namespace fs = std::filesystem;
+    const fs::path folder = vz::Paths::DataDir() / "screenshots";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string stem =
+        fmt::format("virizavo-{:04}{:02}{:02}-{:02}{:02}{:02}", local.tm_year + 1900, local.tm_mon + 1,
+                    local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    fs::path file = folder / (stem + ".png");
+    for (int n = 2; fs::exists(file, ec); ++n) {
+        file = folder / fmt::format("{}-{}.png", stem, n);
+    }
+    const std::string shown = file.string();
+    if (!vz::Display::RequestScreenshot(file, [shown](bool ok) {
+            ok ? vz::Log::Info("screenshot: {}", shown) : vz::Log::Warn("screenshot: cannot write {}", shown);
+        })) {
+        vz::Log::Warn("screenshot: no window to take it from");
+    }
+}
