@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev
   libsqlite3-dev sqlite3 libpugixml-dev nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libfontconfig-dev libicu-dev libvorbis-dev libogg-dev fonts-noto-cjk fonts-wqy-microhei fonts-ipafont-gothic
