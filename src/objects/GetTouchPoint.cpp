@@ -1,6 +1,8 @@
 #include "objects/GetTouchPoint.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/SpritePicking.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -50,6 +52,29 @@ Point2 GetTouchPoint::TapToCell(vz::Vec2 position, int width, int height) {
     return {static_cast<int>(std::nearbyint(dx - dy)), static_cast<int>(std::nearbyint(-(dy + dx)))};
 }
 
+namespace {
+MapObject* OwnerOf(const vz::SpriteRenderer& sprite) {
+    for (const vz::GameObject* o = &sprite.gameObject(); o; o = o->parent()) {
+        if (MapObject* object = o->GetComponent<MapObject>()) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+MapObject* GetTouchPoint::ObjectPictureAt(vz::Vec2 position) {
+    // The topmost picture of any map object decides, so the player's own picture covers what is behind.
+    const vz::SpriteRenderer* hit =
+        vz::PickSprite(position, [](const vz::SpriteRenderer& sprite) { return OwnerOf(sprite) != nullptr; });
+    MapObject* object = hit ? OwnerOf(*hit) : nullptr;
+    if (object == nullptr || object == MapObject::PlayerMapObject() ||
+        (!object->isCharacter && !object->hasEvent)) {
+        return nullptr;
+    }
+    return object;
+}
+
 void GetTouchPoint::OnTouchRelease(vz::Vec2 position) {
     OnTouchRelease(position, vz::Camera::ScreenWidth(), vz::Camera::ScreenHeight());
 }
@@ -63,7 +88,14 @@ void GetTouchPoint::OnTouchRelease(vz::Vec2 position, int width, int height) {
                     player->eJoyStickMoveState != Player::eJoyStickMove::Down)) {
         return;
     }
-    const Point2 cell = TapToCell(position, width, height);
+    Point2 cell = TapToCell(position, width, height);
+    // A tap on the picture of a person or an event object is a tap on its cell, wherever its feet are.
+    if (const MapObject* target = ObjectPictureAt(position)) {
+        if (const MapObject* body = MapObject::PlayerMapObject()) {
+            cell = {target->currentGridPosition.x - body->currentGridPosition.x,
+                    target->currentGridPosition.y - body->currentGridPosition.y};
+        }
+    }
     StartCoroutine(LightCousor2(cell.x, cell.y), "LightCousor2");
     player->PlayerMove(cell);
 }
