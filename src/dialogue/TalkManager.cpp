@@ -253,6 +253,12 @@ void TalkManager::NextTextForTouchPanel() {
     }
 }
 
+void TalkManager::HurryReveal() {
+    if (reveal_.IsRunning()) {
+        state = eStatus::PreDone;
+    }
+}
+
 void TalkManager::AddBalloonCallBackMethod(std::function<void()> action) {
     if (!action) {
         return;

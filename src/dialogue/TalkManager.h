@@ -98,6 +98,12 @@ public:
     vz::WeakRef<vz::GameObject> BackLogCanvas;
     std::string BackLogElementPref; // resource path of one backlog line
 
+    /// A page is being revealed (its state may already read Done: later pages keep the first's).
+    bool Revealing() const { return reveal_.IsRunning(); }
+    /// Shows the page being revealed whole on the next frame, as a tap on a first page does; for the
+    /// player's skip, which does not wait out later pages.
+    void HurryReveal();
+
     /// The panel in use as its number 0 to 4; -1 before the first talk.
     int CurrentPanelType() const { return currentPanelType_; }
 

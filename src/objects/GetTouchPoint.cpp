@@ -53,8 +53,12 @@ Point2 GetTouchPoint::TapToCell(vz::Vec2 position, int width, int height) {
 }
 
 namespace {
+// The map object a picture belongs to; none for pictures that ride on a camera (screen effects).
 MapObject* OwnerOf(const vz::SpriteRenderer& sprite) {
     for (const vz::GameObject* o = &sprite.gameObject(); o; o = o->parent()) {
+        if (o->GetComponent<vz::Camera>()) {
+            return nullptr;
+        }
         if (MapObject* object = o->GetComponent<MapObject>()) {
             return object;
         }

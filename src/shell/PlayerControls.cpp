@@ -77,6 +77,7 @@ void SetGroupHidden(vz::GameObject* o, bool hidden) {
 
 void PlayerControls::Awake() {
     instance_ = this;
+    PlayerSettings::Reload();
 }
 
 void PlayerControls::OnDestroy() {
@@ -117,8 +118,8 @@ PlayerSituation PlayerControls::Situation() const {
         return PlayerSituation::Hidden;
     }
     if (talk && talk->state != TalkManager::eStatus::Idle) {
-        return talk->state == TalkManager::eStatus::Done ? PlayerSituation::TalkDone
-                                                         : PlayerSituation::TalkRevealing;
+        const bool done = talk->state == TalkManager::eStatus::Done && !talk->Revealing();
+        return done ? PlayerSituation::TalkDone : PlayerSituation::TalkRevealing;
     }
     return IGameEvents::Current().IsEventRunning() ? PlayerSituation::EventWithoutTalk
                                                    : PlayerSituation::Walking;
@@ -256,7 +257,7 @@ void PlayerControls::SetHidden(bool hidden) {
 void PlayerControls::Forward() {
     const PlayerSituation situation = Situation();
     skipping_ = Held({"Left Ctrl", "Right Ctrl"}) && TalkCanBeForwarded(situation);
-    const TalkManager* talk = TalkManager::Instance();
+    TalkManager* talk = TalkManager::Instance();
     const double now = vz::Time::time();
     if (!TalkCanBeForwarded(situation) || talk == nullptr) {
         pageDoneAt_ = -1;
@@ -265,7 +266,11 @@ void PlayerControls::Forward() {
     if (skipping_) {
         if (lastSkip_ < 0 || now - lastSkip_ >= SKIP_STEP_SECONDS - 1e-6) {
             lastSkip_ = now;
-            AdvanceTalk();
+            if (situation == PlayerSituation::TalkRevealing) {
+                talk->HurryReveal();
+            } else {
+                AdvanceTalk();
+            }
         }
         return;
     }

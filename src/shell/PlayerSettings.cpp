@@ -85,9 +85,22 @@ bool PlayerSettings::Save(const std::filesystem::path& file) const {
     return true;
 }
 
-PlayerSettings& PlayerSettings::Current() {
-    static PlayerSettings current = Load();
+namespace {
+std::optional<PlayerSettings>& Stored() {
+    static std::optional<PlayerSettings> current;
     return current;
+}
+} // namespace
+
+PlayerSettings& PlayerSettings::Current() {
+    if (!Stored()) {
+        Stored() = Load();
+    }
+    return *Stored();
+}
+
+void PlayerSettings::Reload() {
+    Stored() = Load();
 }
 
 void PlayerSettings::Apply() {

@@ -31,6 +31,8 @@ struct PlayerSettings {
 
     /// The settings of this run, loaded on first use.
     static PlayerSettings& Current();
+    /// Reads the file of the data folder again (the main scene does when it starts).
+    static void Reload();
     /// Applies the current settings to the talk window, the sound and the window.
     static void Apply();
 };
