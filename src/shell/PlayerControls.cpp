@@ -310,11 +310,9 @@ void PlayerControls::UpdateIndicator() {
     }
 }
 
+// The window's own state; the display settings keep the choice across runs, not the player settings.
 void PlayerControls::ToggleFullScreen() {
-    PlayerSettings& s = PlayerSettings::Current();
     if (vz::Display::SetFullScreen(!vz::Display::FullScreen())) {
-        s.fullScreen = vz::Display::FullScreen();
-        s.Save();
         RefreshSettingsTexts();
     }
 }

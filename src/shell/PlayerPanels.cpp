@@ -4,6 +4,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/render/Display.h"
+
 #include <fmt/format.h>
 
 #include "engine/scene/GameObject.h"
@@ -165,7 +167,7 @@ void PlayerControls::RefreshSettingsTexts() {
     SetTextAt(panel, "Dialog/EffectVolume/Value", Percent(s.effectVolume));
     SetTextAt(panel, "Dialog/AutoSpeed/Value", Factor(s.autoSpeed));
     SetTextAt(panel, "Dialog/FullScreen/Value",
-              s.fullScreen ? (chinese ? "开" : "オン") : (chinese ? "关" : "オフ"));
+              vz::Display::FullScreen() ? (chinese ? "开" : "オン") : (chinese ? "关" : "オフ"));
 }
 
 void PlayerControls::ChangeSetting(const std::string& name, int direction) {
@@ -180,7 +182,8 @@ void PlayerControls::ChangeSetting(const std::string& name, int direction) {
     } else if (name == "AutoSpeed") {
         s.autoSpeed += d * kSpeedStep;
     } else if (name == "FullScreen") {
-        s.fullScreen = !s.fullScreen;
+        ToggleFullScreen();
+        return;
     }
     s.Clamp();
     PlayerSettings::Apply();

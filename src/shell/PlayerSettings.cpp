@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
-#include "engine/render/Display.h"
 
 namespace {
 constexpr const char* kFileName = "settings.json";
@@ -42,8 +41,7 @@ std::string PlayerSettings::ToJson() const {
     nlohmann::json j = {{"textSpeed", textSpeed},
                         {"musicVolume", musicVolume},
                         {"effectVolume", effectVolume},
-                        {"autoSpeed", autoSpeed},
-                        {"fullScreen", fullScreen}};
+                        {"autoSpeed", autoSpeed}};
     return j.dump(2) + "\n";
 }
 
@@ -58,7 +56,6 @@ PlayerSettings PlayerSettings::FromJson(const std::string& text) {
     Read(j, "musicVolume", s.musicVolume);
     Read(j, "effectVolume", s.effectVolume);
     Read(j, "autoSpeed", s.autoSpeed);
-    Read(j, "fullScreen", s.fullScreen);
     s.Clamp();
     return s;
 }
@@ -108,7 +105,4 @@ void PlayerSettings::Apply() {
     TalkManager::revealSpeed = s.textSpeed;
     vz::Audio::SetGroupVolume(vz::AudioGroup::Music, s.musicVolume);
     vz::Audio::SetGroupVolume(vz::AudioGroup::Effects, s.effectVolume);
-    if (vz::Display::FullScreen() != s.fullScreen) {
-        vz::Display::SetFullScreen(s.fullScreen);
-    }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The player's own choices on a desktop: text speed, music and effect volume, auto-forward speed and
-// full screen. Kept in `settings.json` of the data folder, apart from the game's records; the defaults
-// leave every timing and volume of the game as it is.
+// The player's own choices on a desktop: text speed, music and effect volume, auto-forward speed (full
+// screen is the window's, not kept here). Kept in `settings.json` of the data folder, apart from the game's
+// records; the defaults leave every timing and volume of the game as it is.
 #include <filesystem>
 #include <string>
 
@@ -13,7 +13,6 @@ struct PlayerSettings {
     float musicVolume = 1.0f; // 0 to 1, over the game's own music volume
     float effectVolume = 1.0f;
     float autoSpeed = 1.0f; // auto-forward speed factor: 2 waits half as long
-    bool fullScreen = false;
 
     bool operator==(const PlayerSettings&) const = default;
 
@@ -33,6 +32,6 @@ struct PlayerSettings {
     static PlayerSettings& Current();
     /// Reads the file of the data folder again (the main scene does when it starts).
     static void Reload();
-    /// Applies the current settings to the talk window, the sound and the window.
+    /// Applies the current settings to the talk window and the sound.
     static void Apply();
 };

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/StateDump.h"
+#include "engine/render/Display.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -74,6 +75,7 @@ nlohmann::ordered_json ControlsSection() {
             {"hidden", c->Hidden()},
             {"focus", focused ? focused->gameObject().Path() : ""},
             {"panel", c->PanelShown()},
+            {"fullScreen", vz::Display::FullScreen()},
             {"settings", nlohmann::ordered_json::parse(s.ToJson())}};
 }
 

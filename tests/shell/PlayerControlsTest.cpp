@@ -319,7 +319,6 @@ TEST(PlayerSettings, RoundTripAndBrokenOrStrangeFiles) {
     s.musicVolume = 0.3f;
     s.effectVolume = 0.0f;
     s.autoSpeed = 0.5f;
-    s.fullScreen = true;
     ASSERT_TRUE(s.Save(file));
     EXPECT_EQ(PlayerSettings::Load(file), s);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json.tmp"));
@@ -330,9 +329,9 @@ TEST(PlayerSettings, RoundTripAndBrokenOrStrangeFiles) {
     } cases[] = {
         {"not json", PlayerSettings{}},
         {"[1, 2]", PlayerSettings{}},
-        {R"({"textSpeed": 9, "musicVolume": -1})", PlayerSettings{2.0f, 0.0f, 1.0f, 1.0f, false}},
-        {R"({"textSpeed": "fast", "fullScreen": 1, "autoSpeed": 0.75})",
-         PlayerSettings{1.0f, 1.0f, 1.0f, 0.75f, false}},
+        {R"({"textSpeed": 9, "musicVolume": -1})", PlayerSettings{2.0f, 0.0f, 1.0f, 1.0f}},
+        {R"({"textSpeed": "fast", "effectVolume": true, "autoSpeed": 0.75})",
+         PlayerSettings{1.0f, 1.0f, 1.0f, 0.75f}},
     };
     for (const auto& c : cases) {
         std::ofstream(file) << c.text;
