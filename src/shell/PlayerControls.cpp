@@ -16,6 +16,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "map/IMapEventHost.h"
 #include "shell/GameEvents.h"
@@ -140,9 +142,28 @@ void PlayerControls::HandleKeys() {
     for (const char* key : kKeys) {
         if (vz::Input::GetKeyDown(key)) {
             // Each key sees the situation its predecessor left.
-            Perform(ActionForKey(key, alt, shift, Situation()));
+            const PlayerAction action = ActionForKey(key, alt, shift, Situation());
+            // The wheel scrolls a long backlog first; a step down past its end closes it.
+            if (action == PlayerAction::CloseBacklog && key == std::string_view(vz::Input::WHEEL_DOWN) &&
+                !backlogAtEnd_) {
+                continue;
+            }
+            Perform(action);
         }
     }
+    backlogAtEnd_ = BacklogScrolledToEnd();
+}
+
+bool PlayerControls::BacklogScrolledToEnd() const {
+    const TalkManager* talk = TalkManager::Instance();
+    vz::GameObject* canvas = talk ? talk->BackLogCanvas.Get() : nullptr;
+    auto* scroll = canvas ? canvas->GetComponent<vz::ScrollRect>() : nullptr;
+    const vz::RectTransform* content = scroll ? scroll->content.Get() : nullptr;
+    const vz::RectTransform* view = scroll ? scroll->viewport.Get() : nullptr;
+    if (!content || !view || content->worldRect().height <= view->worldRect().height + 0.5f) {
+        return true;
+    }
+    return scroll->verticalNormalizedPosition() <= 0.01f;
 }
 
 void PlayerControls::Perform(PlayerAction action) {

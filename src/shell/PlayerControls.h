@@ -64,6 +64,7 @@ public:
 
 private:
     void HandleKeys();
+    bool BacklogScrolledToEnd() const;
     void Forward();
     void AdvanceTalk();
     void OpenMenu();
@@ -79,6 +80,7 @@ private:
     bool skipping_ = false;
     bool auto_ = false;
     bool hidden_ = false;
+    bool backlogAtEnd_ = true; // as the last frame left it, before this frame's wheel scrolled
     double lastSkip_ = -1;
     double pageDoneAt_ = -1; // game time the shown page was finished; -1 while none is
     int pageLine_ = -1;

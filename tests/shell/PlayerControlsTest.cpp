@@ -14,6 +14,9 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
 #include "events/EventManager.h"
 #include "map/MapManager.h"
 #include "objects/GetTouchPoint.h"
@@ -181,6 +184,31 @@ TEST_F(PlayerControlsTest, HidingTheWindowTakesTheNextTapWithoutAdvancing) {
     EXPECT_EQ(talk->currentText, page);
     Tap(640, 600);
     EXPECT_NE(talk->currentText, page);
+}
+
+TEST_F(PlayerControlsTest, TheWheelOpensTheBacklogAndClosesItOnlyPastItsEnd) {
+    StartTalkInAnEvent({"あいうえお"});
+    TalkManager* talk = TalkManager::Instance();
+    for (int i = 0; i < 40; ++i) {
+        talk->InsertTextToBackLog("ミカ", "長い会話ログの行 " + std::to_string(i));
+    }
+    Run(0.5);
+    Key(vz::Input::WHEEL_UP);
+    Run(0.2);
+    vz::GameObject* backlog = talk->BackLogCanvas.Get();
+    ASSERT_TRUE(backlog->activeSelf());
+    auto* scroll = backlog->GetComponent<vz::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    vz::UiSystem::UpdateLayout();             // the draw would lay the list out
+    scroll->SetVerticalNormalizedPosition(1); // the oldest lines: there is more below
+    engine.Step(kStep);
+    Key(vz::Input::WHEEL_DOWN);
+    EXPECT_TRUE(backlog->activeSelf()) << "a step down scrolls a long backlog";
+    scroll->SetVerticalNormalizedPosition(0);
+    engine.Step(kStep);
+    Key(vz::Input::WHEEL_DOWN);
+    EXPECT_FALSE(backlog->activeSelf());
+    EXPECT_EQ(talk->currentLine, 0); // the talk underneath did not move
 }
 
 // Holding Ctrl: every 0.05 s (three fixed steps) one tap's worth: complete the reveal, then turn.
