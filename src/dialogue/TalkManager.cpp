@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "state/DataManager.h"
 
@@ -149,7 +150,25 @@ bool TalkManager::ChoosePanels(int panelType) {
         return false;
     }
     currentPanelType_ = panelType;
+    if (panelType <= 2) {
+        PinNamePlate();
+    }
     return true;
+}
+
+void TalkManager::PinNamePlate() {
+    // The three bottom boxes differ in size; the plate sits on the top-left corner of the one in use.
+    auto* panel = currentPanel.Get() ? currentPanel.Get()->GetComponent<vz::RectTransform>() : nullptr;
+    auto* plate =
+        currentNamePanel.Get() ? currentNamePanel.Get()->GetComponent<vz::RectTransform>() : nullptr;
+    if (!panel || !plate) {
+        return;
+    }
+    const vz::Vec2 size = panel->sizeDelta();
+    const vz::Vec2 at = panel->anchoredPosition();
+    const float left = at.x - size.x * panel->pivot().x;
+    const float top = at.y + size.y * (1 - panel->pivot().y);
+    plate->SetAnchoredPosition({left + NAME_PLATE_INSET, top - plate->sizeDelta().y / 2});
 }
 
 void TalkManager::SetNextLine() {
@@ -188,8 +207,9 @@ vz::Task TalkManager::ProgressiveViewSentence() {
         const int n = std::min(static_cast<int>(std::floor(ratio * length)), length);
         if (n > lastUpdateCharacter) {
             const TalkText::Split split = TalkText::SplitAtUtf16(currentText, n);
+            // The blank covers the closing bracket too, so the page has its final shape from the start.
             ShowPage(bracket1 + split.shown +
-                     (fillText ? TalkText::FillForSpace(split.rest) : std::string()));
+                     (fillText ? TalkText::FillForSpace(split.rest + bracket2) : std::string()));
             lastUpdateCharacter = n;
         }
         co_await vz::NextFrame{};

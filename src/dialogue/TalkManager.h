@@ -46,6 +46,9 @@ public:
     void SetNextLine();
     vz::Task ProgressiveViewSentence();
     /// Hides the window and forgets the talk (its reveal, pending touch action and continuation).
+    /// Places the name plate on the corner of the talk box in use.
+    void PinNamePlate();
+    static constexpr float NAME_PLATE_INSET = 24;
     void ResetTalkPanel();
     static std::string FillCurrentTextForSpace(const std::string& val);
 

@@ -89,6 +89,15 @@ void EventManager::ContinueThen(std::function<void()> work) {
     RunChain(mark);
 }
 
+void EventManager::ContinueThenStart(std::function<vz::Task()> task, std::string name) {
+    vz::WeakRef<EventManager> self(this);
+    ContinueThen([self, task = std::move(task), name = std::move(name)] {
+        if (EventManager* events = self.Get()) {
+            events->StartCoroutine(task(), name);
+        }
+    });
+}
+
 void EventManager::RunChain(size_t tailMark) {
     if (advancing_) {
         // A node asked for the next one while the loop below is running it: the loop goes on.

@@ -95,6 +95,8 @@ public:
     /// Continues the event, then does `work` once the nodes that follow at once have run: a command that
     /// continues before its own work lets the later nodes go first, as a call chain would.
     void ContinueThen(std::function<void()> work);
+    /// As ContinueThen, with a task of this object as the work that comes after.
+    void ContinueThenStart(std::function<vz::Task()> task, std::string name);
     void DoExitEventCallback();
     void SetExitEventCallback(std::function<void()> callback) override;
     /// Adds to the end-of-event action; the id removes it again.
@@ -119,6 +121,9 @@ public:
     vz::Task MapMoveAndSceneEffectEvent(int tileId, int i, int mapId, int x, int y, int r, int section);
     vz::Task SceneEffect2Event(int i);
     vz::Task TitleCallEvent(int i, std::string text);
+    vz::Task PlayCurtainEffect(int i);
+    vz::Task FadeSolidScreenAway();
+    vz::Task HideTextAfter(vz::WeakRef<vz::Text> text, double seconds);
 
     // The map's side of the engine.
     void UpdateDBEvent() override;

@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* DESTROY_TAG = "destroy";
 constexpr const char* NOT_A_CHARACTER = "nonChr";
+// The game's one invisible still object lives with the beds; code 13 places it on its cell all the same.
+constexpr const char* NOT_A_CHARACTER_TEMPLATE = "Pregabs_bed/nonChr";
 constexpr size_t BED_FIELD_COUNT = 11;
 
 struct NewObject {
@@ -36,8 +38,9 @@ void CreateObject(EventManager& events, const NewObject& n) {
         vz::Log::Error("{}: create: no map to create object {} on", events.Where(), n.obj);
         return;
     }
-    map->LayerSetOnMapManager(n.cell, n.obj, 0);
-    const std::string path = (n.bed ? "Pregabs_bed/" : "Prefabs/") + n.file;
+    const std::string path = n.bed                       ? "Pregabs_bed/" + n.file
+                             : n.file == NOT_A_CHARACTER ? std::string(NOT_A_CHARACTER_TEMPLATE)
+                                                         : "Prefabs/" + n.file;
     vz::GameObject* object = vz::Resources::Instantiate(path);
     if (!object) {
         vz::Log::Error("{}: create: template \"{}\" of object {} could not be created", events.Where(), path,
@@ -50,6 +53,8 @@ void CreateObject(EventManager& events, const NewObject& n) {
         vz::GameObject::Destroy(object);
         return;
     }
+    // The cell names the object only once the object exists: a failed creation leaves the grid alone.
+    map->LayerSetOnMapManager(n.cell, n.obj, 0);
     object->SetTag(DESTROY_TAG); // removed with the map, as the map's own objects are
     object->transform().SetLocalPosition(n.bed ? vz::Vec3{0, 0, 0} : MapManager::StandPosition(n.cell));
     object->transform().SetLocalRotation(0);

@@ -110,6 +110,12 @@ void SetMainCameraEnabled(bool enabled) {
 
 } // namespace
 
+vz::Task EventManager::FadeSolidScreenAway() {
+    Presentation::SetBool(SolidPlayerScreen, "Black", false);
+    co_await vz::WaitForSeconds{1.5};
+    SetSolidScreenShown(*this, false);
+}
+
 vz::Task EventManager::SceneEffect2Event(int i) {
     using vz::WaitForSeconds;
     namespace P = Presentation;
@@ -200,18 +206,10 @@ vz::Task EventManager::SceneEffect2Event(int i) {
         P::Trigger(stagingObj, "FadeOut_White2");
         co_await WaitForSeconds{1.5};
         break;
-    case 20: {
+    case 20:
         // Continues first: the event goes on while the plain screen fades away.
-        vz::WeakRef<EventManager> self(this);
-        AdditionalRunEventNode();
-        if (!self.Get()) {
-            co_return;
-        }
-        P::SetBool(SolidPlayerScreen, "Black", false);
-        co_await WaitForSeconds{1.5};
-        SetSolidScreenShown(*this, false);
+        ContinueThenStart([this] { return FadeSolidScreenAway(); }, "FadeSolidScreenAway");
         co_return;
-    }
     case 21:
         if (MapObject* object = FindEventObject(PLAYER_LAYER_OBJECT, "scene effect 2 (21)")) {
             vz::GameObject* holder = object->gameObject().parent();

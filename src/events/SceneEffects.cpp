@@ -62,12 +62,21 @@ vz::Task EventManager::SceneEffectEvent(int i, int SPmode) {
     animatePanelMoveTime = 1.5f;
     animatePanelWaitTime = 2.5f;
     if (SPmode == 1) {
-        AdditionalRunEventNode();
-    } else if (SPmode != 0) {
+        // The nodes that follow at once go first; the effect starts when they have.
+        ContinueThenStart([this, i] { return PlayCurtainEffect(i); }, "PlayCurtainEffect");
+        co_return;
+    }
+    if (SPmode != 0) {
         // The event must not hang on a mode nobody defined; it waits for the effect as mode 0 does.
         vz::Log::Warn("{}: scene effect mode {} is not 0 or 1; the event goes on after the effect", Where(),
                       SPmode);
     }
+    vz::Task effect = PlayCurtainEffect(i);
+    co_await effect;
+    AdditionalRunEventNode();
+}
+
+vz::Task EventManager::PlayCurtainEffect(int i) {
     if (i >= 0 && static_cast<size_t>(i) < CURTAIN_EFFECTS.size()) {
         const CurtainEffect& effect = CURTAIN_EFFECTS[static_cast<size_t>(i)];
         for (int s = 0; s < effect.count; ++s) {
@@ -84,9 +93,6 @@ vz::Task EventManager::SceneEffectEvent(int i, int SPmode) {
         }
     } else {
         vz::Log::Warn("scene effect {} is not defined; nothing is shown", i);
-    }
-    if (SPmode != 1) {
-        AdditionalRunEventNode();
     }
 }
 

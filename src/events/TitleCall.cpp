@@ -131,9 +131,7 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
             }
         }
         vz::WeakRef<vz::Text> shown(caption);
-        AdditionalRunEventNode();
-        co_await vz::WaitForSeconds{6.0};
-        P::SetShownOf(shown, false);
+        ContinueThenStart([this, shown] { return HideTextAfter(shown, 6.0); }, "HideTextAfter");
         co_return;
     }
     case 6: {
@@ -169,7 +167,9 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
             p->gameObject().SetSiblingIndex(curtain->gameObject().GetSiblingIndex());
         }
         // Closed by its button before the roll ended: the next touch still has to end the story.
-        co_await vz::WaitUntil{[rolling, rolled] { return *rolled || !rolling.Get(); }};
+        // A named awaiter: GCC 12 destroys the captures of a temporary one twice.
+        vz::WaitUntil rollOver{[rolling, rolled] { return *rolled || !rolling.Get(); }};
+        co_await rollOver;
         if (!*rolled) {
             touchState = eTouchStatus::Idle;
         }
@@ -213,4 +213,9 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
         break;
     }
     AdditionalRunEventNode();
+}
+
+vz::Task EventManager::HideTextAfter(vz::WeakRef<vz::Text> text, double seconds) {
+    co_await vz::WaitForSeconds{seconds};
+    Presentation::SetShownOf(text, false);
 }

@@ -101,12 +101,42 @@ bool ReadPlainToken(const char*& p, const char* end, int& value) {
     return true;
 }
 
+// Lines that count as rows: every line but empty ones.
+long long CountRows(std::string_view text) {
+    long long rows = 0;
+    bool inLine = false;
+    for (char c : text) {
+        if (c == '\n') {
+            inLine = false;
+        } else if (!inLine) {
+            inLine = true;
+            ++rows;
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 CsvSkipped FillCellsFromCsv(Layer2D& layer, std::string_view text) {
     CsvSkipped skipped;
     const char* p = text.data();
     const char* const end = p + text.size();
+    skipped.flat = CountRows(text) != layer.Height();
+    const int width = layer.Width();
+    long long index = 0; // of the next value, in the flat reading
+    auto store = [&](int& column, int row, int value) {
+        if (!skipped.flat) {
+            layer.Set(column++, row, value);
+        } else if (width > 0) {
+            layer.Set(static_cast<int>(index % width), static_cast<int>(index / width), value);
+        }
+        ++index;
+        ++skipped.valueCount;
+    };
+    auto rowOf = [&](int row) {
+        return skipped.flat ? static_cast<int>(width > 0 ? index / width : 0) : row;
+    };
     int row = 0;
     while (p < end) {
         // An empty line is not a row; a line of spaces is one (with no values).
@@ -118,7 +148,7 @@ CsvSkipped FillCellsFromCsv(Layer2D& layer, std::string_view text) {
         while (true) {
             int value = 0;
             if (ReadPlainToken(p, end, value)) {
-                layer.Set(column++, row, value);
+                store(column, row, value);
             } else {
                 const char* q = p;
                 while (q < end && *q != ',' && *q != '\n') {
@@ -130,10 +160,10 @@ CsvSkipped FillCellsFromCsv(Layer2D& layer, std::string_view text) {
                     reader.Feed(c);
                 }
                 if (const auto v = reader.Value()) {
-                    layer.Set(column++, row, *v);
+                    store(column, row, *v);
                 } else if (!reader.IsBlank() && skipped.count++ == 0) {
                     // Not a number: skipped, and the column does not move on.
-                    skipped.firstRow = row;
+                    skipped.firstRow = rowOf(row);
                     skipped.firstToken = std::string(token);
                 }
                 p = q;

@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 
+#include <fmt/format.h>
+
 void MapBox::Awake() {
     instance_ = this;
 }
@@ -14,16 +16,28 @@ void MapBox::OnDestroy() {
     }
 }
 
+std::string MapBox::MapImagePath(int i) const {
+    const int index = i - FIRST_MAP_ID;
+    if (index >= 0 && index < static_cast<int>(mapImagePrefab.size()) && !mapImagePrefab[index].empty()) {
+        return mapImagePrefab[static_cast<size_t>(index)];
+    }
+    return i >= FIRST_MAP_ID ? fmt::format("Prefabs/MapImage_{}", i) : std::string();
+}
+
 vz::GameObject* MapBox::LoadMapImage(int i) {
     if (hide_map_image) {
         return nullptr;
     }
-    const int index = i - FIRST_MAP_ID;
-    if (index < 0 || index >= static_cast<int>(mapImagePrefab.size()) || mapImagePrefab[index].empty()) {
-        vz::Log::Error("map {}: no picture template is configured", i);
+    const std::string path = MapImagePath(i);
+    if (path.empty()) {
+        vz::Log::Error("map {}: no picture template for a map id below {}", i, FIRST_MAP_ID);
         return nullptr;
     }
-    vz::GameObject* picture = vz::Resources::Instantiate(mapImagePrefab[index]);
+    if (!vz::Resources::Locate(path, {".json"})) {
+        vz::Log::Error("map {}: no picture template \"{}\"; the map is drawn without its picture", i, path);
+        return nullptr;
+    }
+    vz::GameObject* picture = vz::Resources::Instantiate(path);
     if (!picture) {
         return nullptr; // Instantiate has logged the template
     }

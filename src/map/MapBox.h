@@ -13,7 +13,9 @@ class MapBox : public vz::Component {
 public:
     static constexpr int FIRST_MAP_ID = 101;
 
-    // Scene configuration: template resource paths; entry i - 101 is the picture of map i.
+    // Scene configuration: template resource paths; entry i - 101 is the picture of map i. A map
+    // without an entry uses the template every map picture is made as, "Prefabs/MapImage_<id>", so a
+    // new map is never left without its picture.
     std::vector<std::string> mapImagePrefab;
     std::vector<std::string> mapPartsImagePrefab;
     /// Developer flag: no map picture.
@@ -25,6 +27,8 @@ public:
 
     /// Creates the picture of map i at the world origin; null when hidden or when the map has none.
     vz::GameObject* LoadMapImage(int i);
+    /// The template of map i's picture: its entry, or the conventional one when the entry is empty.
+    std::string MapImagePath(int i) const;
 
 private:
     inline static MapBox* instance_ = nullptr;

@@ -156,6 +156,11 @@ bool TMXLoader::Load(std::string_view fLevel, std::optional<std::string_view> te
     if (layers > 1) {
         vz::Log::Warn("map {}: {} layers; only the last one is the grid", fLevel, layers);
     }
+    const long long cells = static_cast<long long>(_layer.Width()) * _layer.Height();
+    if (skipped.flat && skipped.valueCount != cells) {
+        vz::Log::Warn("map {}: the grid is {} x {} = {} cells but its data holds {} values", fLevel,
+                      _layer.Width(), _layer.Height(), cells, skipped.valueCount);
+    }
     if (skipped.count > 0) {
         vz::Log::Warn("map {}: skipped {} cell values that are not integers (first \"{}\" in row {})", fLevel,
                       skipped.count, skipped.firstToken, skipped.firstRow);

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "events/EventComponents.h"
 #include "map/MapComponents.h"
@@ -24,4 +25,6 @@ void RegisterGameComponents() {
     RegisterEventComponents();
     RegisterDialogueComponents();
     RegisterShellComponents();
+    // Map titles, slot captions and every other text follow the language's face, as the talk does.
+    vz::Text::UseChineseFacesWhen([] { return DataManager::LoadDataOnDLC.Language == "CH"; });
 }

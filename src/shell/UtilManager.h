@@ -89,6 +89,9 @@ public:
     // Start-up.
     void StartUp();
     void UpdateSaveSlotText();
+    /// The menu's save and load entries and the slot panel's headers say what they are, in the game's
+    /// language.
+    void ShowMenuButtonLabels();
     vz::Task TapEffect();
 
     // Menu and panels.

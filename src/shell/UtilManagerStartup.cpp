@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "map/MapBox.h"
@@ -22,6 +23,7 @@
 #include "state/DataManager.h"
 
 #include <exception>
+#include <tuple>
 
 void UtilManager::Awake() {
     instance_ = this;
@@ -192,6 +194,10 @@ void UtilManager::UpdateSaveSlotText() {
         if (CurrentState::SaveSlotUse[slot]) {
             if (title) {
                 title->SetText(CurrentState::SaveSlotTitle[slot]);
+                // The scene's anchor is the empty slot's; a used slot's caption sits above its date.
+                if (auto* rect = title->gameObject().GetComponent<vz::RectTransform>()) {
+                    rect->SetAnchorMin({0.1f, 0.5f});
+                }
             }
             if (date) {
                 date->SetText(CurrentState::SaveSlotDate[slot]);
@@ -201,6 +207,27 @@ void UtilManager::UpdateSaveSlotText() {
             if (auto* rect = title->gameObject().GetComponent<vz::RectTransform>()) {
                 rect->SetAnchorMin({0.1f, 0.1f});
             }
+        }
+    }
+    ShowMenuButtonLabels();
+}
+
+void UtilManager::ShowMenuButtonLabels() {
+    const bool chinese = DataManager::LoadDataOnDLC.Language == "CH";
+    auto labelOf = [](vz::GameObject* parent, const char* path) {
+        return parent ? parent->FindChild(path) : nullptr;
+    };
+    vz::GameObject* save = saveButton.Get() ? &saveButton.Get()->gameObject() : nullptr;
+    vz::GameObject* load = loadButton.Get() ? &loadButton.Get()->gameObject() : nullptr;
+    vz::GameObject* slots =
+        UIOpenPanel.Get() ? UIOpenPanel.Get()->gameObject().FindChild("SlotPanel") : nullptr;
+    for (auto& [label, japanese, simplified] :
+         {std::tuple{labelOf(save, "Label"), "セーブ", "存储"},
+          std::tuple{labelOf(load, "Label"), "ロード", "读取"},
+          std::tuple{labelOf(slots, "SaveHeader/Label"), "セーブ", "存储"},
+          std::tuple{labelOf(slots, "LoadHeader/Label"), "ロード", "读取"}}) {
+        if (vz::Text* text = label ? label->GetComponent<vz::Text>() : nullptr) {
+            text->SetText(chinese ? simplified : japanese);
         }
     }
 }

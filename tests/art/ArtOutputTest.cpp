@@ -93,8 +93,10 @@ TEST(ArtOutput, EveryCataloguedPictureExistsAtItsDocumentedSizeAndIsNotBlank) {
             if (w > 0) {
                 EXPECT_EQ(s->w, w) << path;
             }
-            // Small marks (a balloon, a line) still cover a few percent of their canvas.
-            EXPECT_GT(VisibleShare(s.get()), 0.02) << path << " is blank";
+            // Small marks (a balloon, a line) still cover a few percent of their canvas; a map part is
+            // a piece of furniture on a canvas the size of its whole map.
+            const double least = pattern == "MapParts/<n>.png" ? 0.002 : 0.02;
+            EXPECT_GT(VisibleShare(s.get()), least) << path << " is blank";
             ++files;
         }
     }

@@ -1,5 +1,6 @@
 #include "db/DbTestEnv.h"
 #include "scenario/ScenarioChecker.h"
+#include "scenario/ScenarioMapImages.h"
 #include "scenario/ScenarioSource.h"
 #include "scenario/ScenarioWriter.h"
 
@@ -111,6 +112,49 @@ TEST_F(ScenarioToolTest, CheckerReportsBrokenData) {
     EXPECT_THAT(AllErrors(), HasSubstr(file + ":4: objNameId 9 is not in ObjName"));
     EXPECT_THAT(AllErrors(), HasSubstr("109.tmx:0: entrance 102 has no MapMoveEvent row"));
     EXPECT_THAT(AllErrors(), ::testing::Not(HasSubstr("entrance 101 has")));
+}
+
+TEST_F(ScenarioToolTest, CheckerReportsMapImageValuesAndMapsWithoutAPicture) {
+    Base();
+    // Values 0 to 3 and 10 (which needs no template): 1 and 2 are configured, only 1 exists.
+    std::string rows;
+    for (const char* value : {"0", "1", "2", "3", "10"}) {
+        rows += std::string(R"({"eventId": 7, "eventType": "ChangeMapImageSet", "eventCommand": ")") + value +
+                "\"}\n";
+    }
+    Write("sections/section-0.jsonl", rows);
+    const fs::path gameAssets = root / "assets";
+    fs::create_directories(gameAssets / "scenes");
+    fs::create_directories(gameAssets / "Prefabs");
+    std::ofstream(gameAssets / "scenes" / "Main.json")
+        << R"({"objects": [{"name": "MapManager", "components": [
+        {"type": "MapBox", "mapImagePrefab": ["", "Prefabs/Room102"],
+         "mapPartsImagePrefab": ["Prefabs/Part1", "Prefabs/Part2"]}]}]})";
+    for (const char* prefab : {"Part1", "Room102", "MapImage_109"}) {
+        std::ofstream(gameAssets / "Prefabs" / (std::string(prefab) + ".json")) << "{}";
+    }
+    fs::create_directories(root / "Levels");
+    for (const char* map : {"102", "109", "113"}) {
+        std::ofstream(root / "Levels" / (std::string(map) + ".tmx")) << "<map/>";
+    }
+    auto scene = Load();
+    ASSERT_TRUE(errors.empty()) << AllErrors();
+    scenario::MapImageTemplates templates;
+    std::string failure;
+    ASSERT_TRUE(scenario::ReadMapImageTemplates(gameAssets / "scenes" / "Main.json", templates, failure))
+        << failure;
+    errors = scenario::CheckMapImages(scene, templates, gameAssets, root / "Levels");
+
+    const std::string file = (root / "src" / "sections" / "section-0.jsonl").string();
+    EXPECT_THAT(AllErrors(), HasSubstr(file + ":1: ChangeMapImageSet: value 0 needs map picture 36"));
+    EXPECT_THAT(AllErrors(), ::testing::Not(HasSubstr(file + ":2:")));
+    EXPECT_THAT(AllErrors(), HasSubstr(file + ":3: ChangeMapImageSet: value 2: template \"Prefabs/Part2\""));
+    EXPECT_THAT(AllErrors(), HasSubstr(file + ":4: ChangeMapImageSet: value 3 needs map part 3"));
+    EXPECT_THAT(AllErrors(), ::testing::Not(HasSubstr(file + ":5:")));
+    EXPECT_THAT(AllErrors(), HasSubstr("113.tmx:0: map 113 has no picture (\"Prefabs/MapImage_113\""));
+    EXPECT_THAT(AllErrors(), ::testing::Not(HasSubstr("map 102")));
+    EXPECT_THAT(AllErrors(), ::testing::Not(HasSubstr("map 109")));
+    EXPECT_EQ(errors.size(), 4u) << AllErrors();
 }
 
 } // namespace

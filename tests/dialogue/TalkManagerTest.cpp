@@ -3,6 +3,8 @@
 #include "TalkTestKit.h"
 #include "dialogue/TalkText.h"
 #include "engine/core/StateDump.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/RectTransform.h"
 
 using talktest::TalkFixture;
 using State = TalkManager::eStatus;
@@ -86,13 +88,44 @@ TEST_F(TalkFixture, TheMonologueFillsTheUnrevealedRestWithBlanksOfTheSameShape) 
     const std::string page = "ab\n漢字。\r\nxyz";
     Start({page}, 3, 0.1f);
     engine.Run(0.3);
-    EXPECT_EQ(Shown(), "「ab\n" + TalkText::FillForSpace("漢字。\r\nxyz"));
-    EXPECT_EQ(Shown(), "「ab\n\u3000\u3000\u3000\r\n   ");
+    EXPECT_EQ(Shown(), "「ab\n" + TalkText::FillForSpace("漢字。\r\nxyz」"));
+    EXPECT_EQ(Shown(), "「ab\n\u3000\u3000\u3000\r\n   \u3000");
     EXPECT_TRUE(Active("TextWindowCanvas/MonologuePanel"));
     EXPECT_FALSE(Active("TextWindowCanvas/NamePanel"));
     EXPECT_FALSE(Active("TextWindowCanvas/ViewBackLogButton"));
     ASSERT_FALSE(talk->BackLogDic.empty());
     EXPECT_EQ(talk->BackLogDic.rbegin()->second[0], "");
+}
+
+TEST_F(TalkFixture, TheMonologueKeepsItsLinesWhereTheyEndUpWhileItIsRevealed) {
+    // Long enough to wrap in the panel; centred lines would move if the blank laid out otherwise.
+    const std::string page =
+        "……波の音がする。遠くで誰かが呼んでいる気がした。目を開けると、知らない天井が見えた。"
+        "ここはどこだろう。";
+    for (const bool chinese : {false, true}) {
+        DataManager::LoadDataOnDLC.Language = chinese ? "CH" : "JP";
+        Start({page}, 3, 0.02f);
+        Frame();
+        vz::Text* text = talk->subtitleText.Get();
+        ASSERT_NE(text, nullptr);
+        const vz::TextStyle style = text->StyleAt(1.0f);
+        const float width = text->rectTransform()->rect().width;
+        const vz::TextLayout final = vz::LayoutText("「" + page + "」", style, width);
+        ASSERT_GT(final.lines.size(), 1u);
+        for (int frame = 0; talk->state == TalkManager::eStatus::Stream; ++frame) {
+            const vz::TextLayout shown = vz::LayoutText(Shown(), style, width);
+            ASSERT_EQ(shown.lines.size(), final.lines.size()) << "frame " << frame;
+            for (size_t l = 0; l < final.lines.size(); ++l) {
+                EXPECT_EQ(shown.lines[l].glyphCount, final.lines[l].glyphCount) << "frame " << frame;
+                EXPECT_FLOAT_EQ(shown.lines[l].left, final.lines[l].left)
+                    << "frame " << frame << " line " << l;
+                EXPECT_FLOAT_EQ(shown.lines[l].top, final.lines[l].top) << "frame " << frame;
+            }
+            Frame();
+        }
+        talk->ResetTalkPanel();
+    }
+    DataManager::LoadDataOnDLC.Language = "JP";
 }
 
 TEST(TalkText, CountsAndCutsInUtf16UnitsAndBlanksEveryCharacterOnce) {

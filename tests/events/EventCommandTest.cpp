@@ -1,6 +1,9 @@
 // Movement and object commands whose timing or table handling is easy to get wrong.
 #include "events/EventTestWorld.h"
 
+#include <filesystem>
+#include <string>
+
 using eventtest::EventRow;
 
 namespace {
@@ -66,6 +69,35 @@ TEST_F(EventCommandTest, CreatingAnObjectThatExistsReplacesItsTableEntry) {
     EXPECT_TRUE(created->isCharacter);
     EXPECT_EQ(Cell(5, 2), 1001);
     EXPECT_FALSE(Running());
+}
+
+TEST_F(EventCommandTest, CreatingStillObjectsBedsAndMissingTemplates) {
+    std::filesystem::copy_file(VZ_SOURCE_DIR "/assets/Pregabs_bed/nonChr.json",
+                               dir / "assets/Pregabs_bed/nonChr.json");
+    struct Case {
+        const char* command;
+        Point2 cell;
+        bool created;
+        int objType; // 0: a character
+    };
+    for (const Case& c : {Case{"1002:4:4:nonChr:1:Box:0:0:0:0", {4, 4}, true, 1},
+                          Case{"1003:2:5:Still:1:Lamp:0:0:0:0", {2, 5}, true, 0},
+                          Case{"1004:1:2:Bed:1:Bed:0:0:0:0:1", {1, 2}, true, 3},
+                          Case{"1005:5:4:Missing:1:None:0:0:0:0", {5, 4}, false, 0}}) {
+        SCOPED_TRACE(c.command);
+        BuildMap(EventRow(-109, 109, 0, 13, c.command) + EventRow(-109, 109, 1, 31, "3"));
+        events->ExecuteNewEventNode(-109);
+        EXPECT_EQ(Elevator(), 3); // the event goes on either way
+        const int id = std::stoi(c.command);
+        MapObject* created = MapObject::From(map->FindObject(id));
+        EXPECT_EQ(created != nullptr, c.created);
+        EXPECT_EQ(Cell(c.cell.x, c.cell.y), c.created ? id : 0); // no id without an object
+        if (created) {
+            EXPECT_EQ(created->isCharacter, c.objType == 0);
+            EXPECT_EQ(created->objType, c.objType);
+        }
+        events->SetElevatorState(0);
+    }
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "state/CurrentState.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 using eventtest::EventRow;
 
@@ -130,6 +132,41 @@ TEST_F(PresentationCommandTest, SceneEffectWaitsForTheCurtainUnlessAskedNotTo) {
     EXPECT_TRUE(curtain->GetTrigger("FadeOut_Black")); // no controller in this world: the trigger stays set
 }
 
+TEST_F(PresentationCommandTest, CommandsThatContinueFirstDoTheirWorkAfterTheNodesThatFollow) {
+    vz::GameObject* solid = vz::GameObject::Create("SolidPlayerScreen");
+    events->SolidPlayerScreen = solid->AddComponent<vz::Animator>();
+    events->SolidPlayerScreen.Get()->SetBool("Black", true);
+    vz::GameObject* caption = vz::GameObject::Create("startChapter");
+    events->startChapter = caption->AddComponent<vz::Text>();
+
+    struct Case {
+        int code;
+        const char* command;
+        std::function<bool()> workDone;
+    };
+    const Case cases[] = {
+        {3, "20:1", [this] { return curtain->GetTrigger("FadeOut_Black_mHalf"); }},
+        {21, "20", [this] { return !events->SolidPlayerScreen.Get()->GetBool("Black"); }},
+        {16, "4", [caption] { return caption->activeSelf(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        caption->SetActive(false);
+        // The event ends with the node after the command: its end sees what came before the work.
+        BuildMap(EventRow(-109, 109, 0, c.code, c.command) + Marker(1));
+        std::optional<bool> doneAtEnd;
+        events->SetExitEventCallback([&] { doneAtEnd = c.workDone(); });
+        events->ExecuteNewEventNode(-109);
+        EXPECT_TRUE(Continued());
+        ASSERT_TRUE(doneAtEnd.has_value());
+        EXPECT_EQ(*doneAtEnd, c.code == 16); // the chapter caption is shown before continuing
+        EXPECT_TRUE(c.workDone());
+        events->SetElevatorState(0);
+    }
+    Run(6.5);
+    EXPECT_FALSE(caption->activeSelf()); // hidden 6 s later
+}
+
 TEST_F(PresentationCommandTest, UndefinedSecondEffectsContinue) {
     for (const char* effect : {"36", "-1", "21"}) { // 21: object 1005 is not on the map
         SCOPED_TRACE(effect);
@@ -234,6 +271,14 @@ TEST_F(PresentationCommandTest, EndOfStoryMarksTheStoryClearedAndRollsTheCredits
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->GetComponent<CreditPanel>(), nullptr);
     EXPECT_FALSE(Continued());
+
+    // The whole roll: a touch during it does nothing, the touch after it continues the event.
+    Run(30);
+    EXPECT_TRUE(events->RouteTouchToEvent());
+    EXPECT_FALSE(Continued());
+    Run(40);
+    EXPECT_TRUE(events->RouteTouchToEvent());
+    EXPECT_TRUE(Continued());
 }
 
 } // namespace

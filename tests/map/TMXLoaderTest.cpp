@@ -51,7 +51,7 @@ TEST(TMXLoader, ReadsCsvRowsAsWritten) {
         {"spaces and signs", 3, 1, " 4 , -2 ,+3", {{4, -2, 3}}},
         {"bad tokens are skipped", 3, 1, "x,2147483648,9,0x1,- 1,3", {{9, 3, 0}}},
         {"32-bit limits", 2, 1, "-2147483648,2147483647", {{-2147483648, 2147483647}}},
-        {"values beyond the size are dropped", 2, 2, "1,2,3\n5,6,7\n9,9,9", {{1, 2}, {5, 6}}},
+        {"values beyond the width are dropped", 2, 2, "1,2,3\n5,6,7", {{1, 2}, {5, 6}}},
         {"missing values stay 0", 2, 2, "1", {{1, 0}, {0, 0}}},
         {"carriage returns", 2, 2, "\r\n1,2,\r\n3,4,\r\n", {{1, 2}, {3, 4}}},
         {"CDATA text", 2, 1, "<![CDATA[7,8]]>", {{7, 8}}},
@@ -60,6 +60,31 @@ TEST(TMXLoader, ReadsCsvRowsAsWritten) {
         TMXLoader loader;
         ASSERT_TRUE(loader.Load("Levels/csv", MapWithData(c.width, c.height, c.data), false)) << c.what;
         EXPECT_EQ(Cells(loader.GetLayer(0)), c.rows) << c.what;
+    }
+}
+
+TEST(TMXLoader, ReadsDataWhoseLinesAreNotRowsAsOneFlatList) {
+    struct FlatCase {
+        const char* what;
+        int width;
+        int height;
+        std::string data;
+        Rows rows;
+        bool warns;
+    };
+    const std::vector<FlatCase> cases = {
+        {"one line", 3, 2, "\n0,1,0,101,0,1\n", {{0, 1, 0}, {101, 0, 1}}, false},
+        {"lines wrapped at another width", 3, 2, "0,1\n0,101\n0,1", {{0, 1, 0}, {101, 0, 1}}, false},
+        {"too few values", 2, 2, "1,2,3", {{1, 2}, {3, 0}}, true},
+        {"too many values", 2, 2, "1,2,3,4,5,6", {{1, 2}, {3, 4}}, true},
+        {"bad tokens do not take a cell", 2, 2, "1,x,2,3,4", {{1, 2}, {3, 4}}, false},
+    };
+    for (const auto& c : cases) {
+        vz::Log::Capture capture;
+        TMXLoader loader;
+        ASSERT_TRUE(loader.Load("Levels/flat", MapWithData(c.width, c.height, c.data), false)) << c.what;
+        EXPECT_EQ(Cells(loader.GetLayer(0)), c.rows) << c.what;
+        EXPECT_EQ(capture.Contains({"Levels/flat", "cells but its data holds"}), c.warns) << c.what;
     }
 }
 
@@ -183,7 +208,8 @@ TEST(TMXLoader, LoadsMapsSavedByTiled) {
     };
     const Rows expected = {{0, 1, 1, 0}, {0, 0, 135, 2}, {100, 0, 0, 901}};
     for (const auto& c : {TiledCase{"tiled_external_tileset.tmx", "地下倉庫", "地下仓库"},
-                          TiledCase{"tiled_embedded_tileset.tmx", "屋上", "屋顶"}}) {
+                          TiledCase{"tiled_embedded_tileset.tmx", "屋上", "屋顶"},
+                          TiledCase{"tiled_one_line.tmx", "地下倉庫", "地下仓库"}}) {
         for (bool chinese : {false, true}) {
             vz::Log::Capture capture;
             TMXLoader loader;

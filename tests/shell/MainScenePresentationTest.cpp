@@ -2,10 +2,13 @@
 // each animator knows the parameter names the commands set on it.
 #include "MainSceneTestEnv.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
 #include "events/EventManager.h"
+#include "events/MapCommands.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +97,63 @@ TEST_F(MainSceneTest, EveryPresentationObjectIsBoundAndAnswersTheNamesTheCommand
     }
     ExpectPrefab(manager->kyomeiEffectObj);
     ExpectPrefab(manager->CreditPanelPref);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, MapTitleAndSlotCaptionsUseTheFaceOfTheLanguage) {
+    for (const auto& [language, face] :
+         {std::pair{"JP", "Noto Sans CJK JP"}, std::pair{"CH", "Noto Sans CJK SC"}}) {
+        SCOPED_TRACE(language);
+        StartMain([language = std::string(language)] { DataManager::LoadDataOnDLC.Language = language; });
+        DataManager::LoadDataOnDLC.Language = language; // as chosen, whatever the device says
+        vz::GameObject* title = vz::GameObject::Find("MapTitleCanvas/MapTitle");
+        for (vz::Text* text : {title ? title->GetComponent<vz::Text>() : nullptr,
+                               util->SavePanelSlotTitle[0].Get(), util->SavePanelSlotDate[7].Get()}) {
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->FamilyName(), face) << text->gameObject().name();
+        }
+        engine.world().Clear();
+    }
+    DataManager::LoadDataOnDLC.Language = "JP";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, MapImageCommandShowsTheConfiguredPartsAndTakesThemAway) {
+    StartMain();
+    EventManager* manager = EventManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    constexpr int SHOW = 4242;
+    constexpr int REMOVE = 4243;
+    manager->CreateEventNodeClass(SHOW, 3);
+    AddChangeMapImageSetEvent(*manager, SHOW, 0, 1);
+    AddChangeMapImageSetEvent(*manager, SHOW, 1, 2);
+    AddChangeMapImageSetEvent(*manager, SHOW, 2, 0); // the extra map picture: not configured
+    manager->CreateEventNodeClass(REMOVE, 1);
+    AddChangeMapImageSetEvent(*manager, REMOVE, 0, 10);
+
+    vz::Log::Capture capture;
+    manager->ExecuteNewEventNode(SHOW);
+    EXPECT_EQ(manager->state, EventManager::eStatus::Idle); // every value goes straight on
+    const auto parts = vz::GameObject::FindGameObjectsWithTag("mapParts");
+    ASSERT_EQ(parts.size(), 2u);
+    for (vz::GameObject* part : parts) {
+        const auto* picture = part->GetComponent<vz::SpriteRenderer>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(
+            std::filesystem::exists(std::string(VZ_BINARY_DIR) + "/assets/" + picture->sprite() + ".png"))
+            << picture->sprite();
+    }
+    EXPECT_TRUE(capture.Contains({"template 36 is not configured"}));
+
+    manager->ExecuteNewEventNode(REMOVE);
+    engine.Step(1.0 / 60);
+    EXPECT_TRUE(vz::GameObject::FindGameObjectsWithTag("mapParts").empty());
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // Start-up of the main scene: new game, resume and interlude, on the built scene and databases.
 #include "MainSceneTestEnv.h"
 
+#include "engine/render/SpriteRenderer.h"
 #include "events/EventManager.h"
 #include "map/MapManager.h"
 #include "objects/MapObject.h"
 #include "state/DBManager.h"
+
+#include <filesystem>
+#include <string>
 
 using namespace mainscene;
 using dbtest::Count;
@@ -73,6 +77,25 @@ TEST_F(MainSceneTest, ResumeWithMusicSevenFadesInAndShowsTheTapEffectWithoutAnEv
     EXPECT_EQ(ShareButton()->CurrentState(), "TapEffect");
     EXPECT_FALSE(EventManager::Instance()->LoadGameFadeTime);
     EXPECT_EQ(EventManager::Instance()->runTileId, 0);
+}
+
+TEST_F(MainSceneTest, EveryMapOfTheGameShowsItsPicture) {
+    int maps = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::string(VZ_BINARY_DIR) + "/assets/Levels")) {
+        if (file.path().extension() != ".tmx") {
+            continue;
+        }
+        const int id = std::stoi(file.path().stem().string());
+        SCOPED_TRACE(id);
+        ++maps;
+        StartMain([id] { DataManager::LoadData.LastMapId = id; });
+        vz::GameObject* picture = vz::GameObject::Find("MapImage_" + std::to_string(id));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->GetComponentInChildren<vz::SpriteRenderer>(), nullptr);
+        engine.world().Clear();
+    }
+    EXPECT_GT(maps, 0);
 }
 
 TEST_F(MainSceneTest, ASlotSavedInAnInterludeStartsWithTheEntryEventAndNoFadeIn) {

@@ -57,7 +57,7 @@ TEST_F(MainSceneTest, ASecondMenuPressWithinTheAnimationIsDropped) {
     Run(0.45);
     EXPECT_EQ(util->UiStatus, Ui::Close);
     EXPECT_EQ(MapObject::PlayerMapObject()->canMove, MapObject::eMove::allowMove);
-    EXPECT_FALSE(vz::GameObject::Find("MenuCanvas/BackColorImage_UIOpenPanel"));
+    EXPECT_FALSE(vz::GameObject::Find("MenuBackdropCanvas/BackColorImage_UIOpenPanel"));
 }
 
 TEST_F(MainSceneTest, TheMenuStaysShutWhileAMainStoryEventRuns) {
@@ -117,6 +117,18 @@ TEST_F(MainSceneTest, SaveOkWritesTheSlotShowsItAtOnceAndKeepsThePanelOpen) {
     Run(0.45);
     EXPECT_EQ(util->CheckStatus, Check::Close);
     EXPECT_EQ(util->UiStatus, Ui::OpenSavePanel);
+
+    // The next scene start shows the used slot the same way: its caption above its date.
+    engine.world().Clear();
+    StartMainWithFakeEvents();
+    EXPECT_EQ(SlotLabel(2, "Title"), "第2章 灯台の客室");
+    for (int slot : {2, 3}) {
+        vz::Text* caption = util->SavePanelSlotTitle[static_cast<size_t>(slot)].Get();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->gameObject().GetComponent<vz::RectTransform>()->anchorMin(),
+                  (slot == 2 ? vz::Vec2{0.1f, 0.5f} : vz::Vec2{0.1f, 0.1f}))
+            << "slot " << slot;
+    }
 }
 
 TEST_F(MainSceneTest, SlotSevenCannotBeSavedIntoByHandButLoadsAndRestartsTheScene) {

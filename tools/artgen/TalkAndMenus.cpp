@@ -20,18 +20,19 @@ Image HeaderPanel(int w, int h, const std::string& icon, const Color& accent) {
 }
 
 Image SlotButton(int slot) {
-    Image img = ui::Button(480, 120, false, Tone::Paper);
+    Image img = ui::Button(380, 104, false, Tone::Paper);
     Canvas c(img);
     // The slot number in a medallion; the automatic slot carries a circular-arrow mark instead of a star.
-    c.Fill(Path().AddCircle(60, 56, 34), slot == 7 ? pal::Teal : pal::Coral);
-    c.Fill(Path().AddRing(60, 56, 34, 30), pal::Paper, 0.8f);
+    c.Fill(Path().AddCircle(50, 52, 30), slot == 7 ? pal::Teal : pal::Coral);
+    c.Fill(Path().AddRing(50, 52, 30, 26), pal::Paper, 0.8f);
     const std::string digit = std::to_string(slot + 1);
-    Glyphs::Draw(c, digit, 60 - Glyphs::Measure(digit, 30) / 2, 41, 30, 5, pal::Paper);
+    Glyphs::Draw(c, digit, 50 - Glyphs::Measure(digit, 26) / 2, 39, 26, 5, pal::Paper);
     if (slot == 7)
-        ui::Icon(c, "load", 440, 56, 30, pal::Teal);
+        ui::Icon(c, "load", 346, 52, 26, pal::Teal);
     else
-        ui::Icon(c, "star", 440, 56, 26, pal::Gold);
-    c.Stroke({{110, 82}, {400, 82}}, 2, pal::WoodDark, 0.25f);
+        ui::Icon(c, "star", 346, 52, 22, pal::Gold);
+    // Under the date, clear of both the caption and the date.
+    c.Stroke({{96, 90}, {316, 90}}, 2, pal::WoodDark, 0.25f);
     return img;
 }
 
@@ -136,10 +137,10 @@ void AddTalkAndMenus(Catalogue& cat) {
          [] { return ui::Panel(360, 600, Tone::Accent); }},
     };
     cat.AddFixed(talk);
-    cat.BeginGroup("UI/Menu/Slot_<n>.png", 480, 120, "9-slice 24",
+    cat.BeginGroup("UI/Menu/Slot_<n>.png", 380, 104, "9-slice 24",
                    "Save/load slot buttons n = 1-8 (slot 8 = index 7, the automatic save, in teal)");
     for (int s = 0; s < 8; ++s)
-        cat.Add("UI/Menu/Slot_" + std::to_string(s + 1) + ".png", 480, 120, [s] { return SlotButton(s); });
+        cat.Add("UI/Menu/Slot_" + std::to_string(s + 1) + ".png", 380, 104, [s] { return SlotButton(s); });
     cat.BeginGroup("UI/Menu/Floor_<f>.png", 120, 88, "9-slice 24", "Floor buttons f = 1, 2, 3, 4, 5, 6, B1");
     for (const char* f : {"1", "2", "3", "4", "5", "6", "B1"})
         cat.Add(std::string("UI/Menu/Floor_") + f + ".png", 120, 88, [f] { return FloorButton(f); });

@@ -1,8 +1,10 @@
 // vz_scenario: builds the two game databases from the scenario sources, or checks the sources.
 #include "scenario/ScenarioChecker.h"
+#include "scenario/ScenarioMapImages.h"
 #include "scenario/ScenarioSource.h"
 #include "scenario/ScenarioWriter.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -20,8 +22,9 @@ void Print(const std::vector<std::string>& lines, const char* kind) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string usage = "usage: vz_scenario build --source DIR --out DIR\n"
-                              "       vz_scenario check --source DIR [--levels DIR] [--stamp FILE]\n";
+    const std::string usage =
+        "usage: vz_scenario build --source DIR --out DIR\n"
+        "       vz_scenario check --source DIR [--levels DIR] [--scene FILE] [--stamp FILE]\n";
     if (argc < 2) {
         std::cerr << usage;
         return 2;
@@ -31,9 +34,9 @@ int main(int argc, char** argv) {
     for (int i = 2; i + 1 < argc; i += 2) {
         options[argv[i]] = argv[i + 1];
     }
-    const std::set<std::string> known = mode == "build"
-                                            ? std::set<std::string>{"--source", "--out"}
-                                            : std::set<std::string>{"--source", "--levels", "--stamp"};
+    const std::set<std::string> known =
+        mode == "build" ? std::set<std::string>{"--source", "--out"}
+                        : std::set<std::string>{"--source", "--levels", "--scene", "--stamp"};
     bool wellFormed = (mode == "build" || mode == "check") && argc % 2 == 0 && options.count("--source") &&
                       (mode == "check" || options.count("--out"));
     for (const auto& [key, value] : options) {
@@ -66,6 +69,18 @@ int main(int argc, char** argv) {
 
     auto findings = scenario::CheckScenario(data, options["--levels"]);
     errors.insert(errors.end(), findings.begin(), findings.end());
+    if (const std::filesystem::path scene = options["--scene"]; !scene.empty()) {
+        // The scene lives in <assets>/scenes/; its templates are named from <assets>.
+        scenario::MapImageTemplates templates;
+        std::string failure;
+        if (scenario::ReadMapImageTemplates(scene, templates, failure)) {
+            auto pictures = scenario::CheckMapImages(data, templates, scene.parent_path().parent_path(),
+                                                     options["--levels"]);
+            errors.insert(errors.end(), pictures.begin(), pictures.end());
+        } else {
+            errors.push_back(failure);
+        }
+    }
     if (!errors.empty()) {
         Print(errors, "error");
         std::cerr << errors.size() << " problem(s) in " << source << '\n';

@@ -153,7 +153,8 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
-/// Resumes in the first later frame in which the predicate holds.
+/// Resumes in the first later frame in which the predicate holds. Keep it in a named variable: GCC 12
+/// destroys the members of a brace-initialised temporary awaiter twice, which frees captures twice.
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const { return false; }

@@ -84,8 +84,10 @@ std::vector<Item> Shape(std::string_view text, const TextStyle& style) {
     return items;
 }
 
+// The ideographic space is not one of these: it fills a full cell, wraps and takes width as the
+// characters around it do (a blank of the same shape must lay out as the text it stands for).
 bool IsSpace(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\u3000';
+    return c == U' ' || c == U'\t';
 }
 
 } // namespace

@@ -62,13 +62,21 @@ void Text::SetText(std::string text) {
     }
 }
 
+void Text::UseChineseFacesWhen(std::function<bool()> chinese) {
+    chineseFaces_ = std::move(chinese);
+}
+
 std::string Text::FamilyName() const {
-    if (fontStyle != FontStyle::Serif) {
-        return font;
-    }
     std::string family = font;
-    if (auto at = family.find("Sans"); at != std::string::npos) {
-        family.replace(at, 4, "Serif");
+    if (fontStyle == FontStyle::Serif) {
+        if (auto at = family.find("Sans"); at != std::string::npos) {
+            family.replace(at, 4, "Serif");
+        }
+    }
+    if (chineseFaces_ && chineseFaces_()) {
+        if (auto at = family.find("CJK JP"); at != std::string::npos) {
+            family.replace(at + 4, 2, "SC");
+        }
     }
     return family;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A text label on a canvas. It draws through the render module's cached labels, so an unchanged text
 // costs one textured quad a frame; sizes (also in `<size=N>` tags) are canvas units.
+#include <functional>
 #include <string>
 
 #include "engine/render/TextLabel.h"
@@ -48,13 +49,19 @@ public:
 
     void Draw(UiDrawContext& context) override;
 
-    /// The family actually asked of the font library (the style applied to `font`).
+    /// The family actually asked of the font library (the style applied to `font`, and the Chinese
+    /// face in place of the Japanese one while Chinese faces are asked for).
     std::string FamilyName() const;
+    /// Asked at every drawing: when it answers true, texts set in a Japanese CJK face are drawn in the
+    /// simplified-Chinese face of the same family (the two shape the same characters differently).
+    static void UseChineseFacesWhen(std::function<bool()> chinese);
     /// The style at a screen scale (pixels per canvas unit).
     TextStyle StyleAt(float scale) const;
 
 private:
     const std::string& ScaledMarkup(float scale);
+
+    inline static std::function<bool()> chineseFaces_;
 
     std::string text_;
     TextLabel label_;   // what is drawn

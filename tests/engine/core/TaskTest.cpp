@@ -41,7 +41,8 @@ TEST(Task, WaitKindsResumeInTheirPhase) {
         log.push_back("next:" + std::to_string(Time::frameCount()));
         co_await EndOfFrame{};
         log.push_back("end:" + std::to_string(Time::frameCount()));
-        co_await WaitUntil{[&] { return flag; }};
+        WaitUntil flagSet{[&] { return flag; }};
+        co_await flagSet;
         log.push_back("until:" + std::to_string(Time::frameCount()));
         co_await WaitForSecondsRealtime{0.1};
         log.push_back("real:" + std::to_string(Time::frameCount()));
