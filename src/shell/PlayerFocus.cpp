@@ -95,7 +95,7 @@ void PlayerControls::MoveFocus(PlayerAction direction) {
                          : direction == PlayerAction::FocusDown ? vz::Vec2{0, -1}
                          : direction == PlayerAction::FocusLeft ? vz::Vec2{-1, 0}
                                                                 : vz::Vec2{1, 0};
-    // Buttons within 45° of the arrow come first; only without one does a wider angle count.
+    // Buttons within about 60° of the arrow come first; only without one does a wider angle count.
     vz::Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (vz::Button* b : buttons) {
@@ -105,7 +105,7 @@ void PlayerControls::MoveFocus(PlayerAction direction) {
         if (b == current || along <= 1) {
             continue;
         }
-        const float outside = across > along ? 1e6f : 0.0f;
+        const float outside = across > 2 * along ? 1e6f : 0.0f;
         const float score = outside + along + 2 * across;
         if (score < bestScore) {
             bestScore = score;

@@ -123,13 +123,20 @@ TEST_F(PlayerControlsTest, TheFocusWalksTheOpenPanelAndEnterPressesIt) {
     Run(0.5);
     Key("Tab"); // shows the focus on the panel's first choice
     ASSERT_NE(Controls()->Focused(), nullptr);
-    EXPECT_EQ(Controls()->Focused()->gameObject().name(), "SaveButton");
+    auto focused = [this] { return Controls()->Focused()->gameObject().name(); };
+    EXPECT_EQ(focused(), "SettingsButton");
     EXPECT_TRUE(Controls()->focusFrame.Get()->activeSelf());
-    Key("Down");
-    EXPECT_EQ(Controls()->Focused()->gameObject().name(), "LoadButton");
-    Key("Down");
+    for (const auto& [key, expected] :
+         std::vector<std::pair<const char*, const char*>>{{"Down", "HelpButton"},
+                                                          {"Down", "SaveButton"},
+                                                          {"Down", "LoadButton"},
+                                                          {"Up", "SaveButton"},
+                                                          {"Up", "HelpButton"},
+                                                          {"Up", "SettingsButton"}}) {
+        Key(key);
+        EXPECT_EQ(focused(), expected) << key;
+    }
     Key("Return");
-    EXPECT_EQ(Controls()->Focused()->gameObject().name(), "SettingsButton");
     ASSERT_TRUE(Controls()->PanelShown());
     // The settings panel covers the menu: its own buttons take the focus now.
     Key("Tab");

@@ -113,6 +113,8 @@ void AddTalkAndMenus(Catalogue& cat) {
              ui::Icon(c, "load", 52, 44, 40, pal::Paper);
              return b;
          }},
+        {"UI/Menu/SmallButton.png", 144, 52, "9-slice 20", "Small menu entry without icon (settings, keys)",
+         [] { return ui::Button(144, 52, false, Tone::Navy); }},
         {"UI/Menu/SavePanel.png", 1040, 640, "9-slice 32 (header inside)", "Save panel with its coral header",
          [] { return HeaderPanel(1040, 640, "save", pal::Coral); }},
         {"UI/Menu/LoadPanel.png", 1040, 640, "9-slice 32 (header inside)", "Load panel with its teal header",
