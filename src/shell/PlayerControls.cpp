@@ -131,8 +131,12 @@ void PlayerControls::Update() {
     HandleKeys();
     Forward();
     UpdateIndicator();
-    if (focused_.Get()) {
+    if (vz::Input::touching()) {
+        focused_ = nullptr; // the mouse took over; the next arrow key starts from the panel's first choice
+    }
+    if (focused_.Get() || focusShown_) {
         ShowFocus();
+        focusShown_ = focused_.Get() != nullptr;
     }
 }
 

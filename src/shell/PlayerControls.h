@@ -87,6 +87,7 @@ private:
     std::string pageText_;
     std::string indicatorShown_;
     vz::WeakRef<vz::Button> focused_;
+    bool focusShown_ = false;
 
     inline static PlayerControls* instance_ = nullptr;
 };

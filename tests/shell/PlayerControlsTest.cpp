@@ -149,6 +149,11 @@ TEST_F(PlayerControlsTest, TheFocusWalksTheOpenPanelAndEnterPressesIt) {
     EXPECT_FALSE(Controls()->PanelShown());
     EXPECT_EQ(util->UiStatus, Ui::OpenSlidePanel); // the panel closed, the menu is still open
     EXPECT_FALSE(Controls()->focusFrame.Get()->activeSelf());
+    Key("Tab");
+    EXPECT_TRUE(Controls()->focusFrame.Get()->activeSelf());
+    Tap(640, 360); // the mouse takes over: the frame goes
+    EXPECT_EQ(Controls()->Focused(), nullptr);
+    EXPECT_FALSE(Controls()->focusFrame.Get()->activeSelf());
 }
 
 TEST_F(PlayerControlsTest, EnterDoesWhatATapDoesToTheTalk) {
