@@ -2,6 +2,7 @@
 #include "shell/PlayerControls.h"
 
 #include <cmath>
+#include <sstream>
 #include <tuple>
 
 #include "engine/render/Display.h"
@@ -102,14 +103,19 @@ void PlayerControls::BindPanels() {
             up->AddListener([this, name] { ChangeSetting(name, +1); });
         }
     }
-    if (vz::Text* t = helpText.Get()) {
-        // The columns are separated by a tab; the label shows them as a gap.
-        std::string text = HelpText(Chinese());
-        for (size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
-            text.replace(at, 1, "　　");
-        }
-        t->SetText(text);
+    // Two columns of one line per key: the keys in the help text, what they do beside it.
+    std::string keys;
+    std::string actions;
+    std::istringstream lines(HelpText(Chinese()));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t tab = line.find('\t');
+        keys += (keys.empty() ? "" : "\n") + line.substr(0, tab);
+        actions += (actions.empty() ? "" : "\n") + (tab == std::string::npos ? "" : line.substr(tab + 1));
     }
+    if (vz::Text* t = helpText.Get()) {
+        t->SetText(keys);
+    }
+    SetTextAt(helpPanel.Get(), "Dialog/Actions", actions);
     const bool chinese = Chinese();
     for (auto [button, ja, ch] : {std::tuple{settingsButton.Get(), "設定", "设置"},
                                   std::tuple{helpButton.Get(), "キー操作", "按键"}}) {
