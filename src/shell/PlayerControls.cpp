@@ -27,26 +27,6 @@
 
 namespace {
 
-// Every key name the table knows; a key goes down at most once a frame.
-constexpr const char* kKeys[] = {"Return",
-                                 "Keypad Enter",
-                                 "Space",
-                                 "Escape",
-                                 vz::Input::MOUSE_RIGHT,
-                                 "Page Up",
-                                 vz::Input::WHEEL_UP,
-                                 vz::Input::WHEEL_DOWN,
-                                 "F11",
-                                 "F12",
-                                 "H",
-                                 vz::Input::MOUSE_MIDDLE,
-                                 "A",
-                                 "Tab",
-                                 "Up",
-                                 "Down",
-                                 "Left",
-                                 "Right"};
-
 bool Held(std::initializer_list<const char*> keys) {
     for (const char* k : keys) {
         if (vz::Input::GetKey(k)) {
@@ -58,21 +38,6 @@ bool Held(std::initializer_list<const char*> keys) {
 
 bool Chinese() {
     return DataManager::LoadDataOnDLC.Language == "CH";
-}
-
-void SetGroupHidden(vz::GameObject* o, bool hidden) {
-    if (o == nullptr) {
-        return;
-    }
-    auto* group = o->GetComponent<vz::CanvasGroup>();
-    if (group == nullptr) {
-        if (!hidden) {
-            return;
-        }
-        group = o->AddComponent<vz::CanvasGroup>();
-    }
-    group->alpha = hidden ? 0.0f : 1.0f;
-    group->blocksRaycasts = !hidden;
 }
 
 } // namespace
@@ -143,13 +108,12 @@ void PlayerControls::Update() {
 void PlayerControls::HandleKeys() {
     const bool alt = Held({"Left Alt", "Right Alt"});
     const bool shift = Held({"Left Shift", "Right Shift"});
-    for (const char* key : kKeys) {
+    for (std::string_view key : MappedKeys()) {
         if (vz::Input::GetKeyDown(key)) {
             // Each key sees the situation its predecessor left.
             const PlayerAction action = ActionForKey(key, alt, shift, Situation());
             // The wheel scrolls a long backlog first; a step down past its end closes it.
-            if (action == PlayerAction::CloseBacklog && key == std::string_view(vz::Input::WHEEL_DOWN) &&
-                !backlogAtEnd_) {
+            if (action == PlayerAction::CloseBacklog && key == vz::Input::WHEEL_DOWN && !backlogAtEnd_) {
                 continue;
             }
             Perform(action);
@@ -268,14 +232,39 @@ bool PlayerControls::TakeWorldTap() {
 }
 
 void PlayerControls::SetHidden(bool hidden) {
-    hidden_ = hidden;
-    if (TalkManager* talk = TalkManager::Instance()) {
-        SetGroupHidden(talk->textWindowCanvas.Get(), hidden);
+    if (hidden == hidden_) {
+        return;
     }
-    if (UtilManager* u = UtilManager::Instance()) {
-        if (vz::Button* b = u->menuButton.Get()) {
-            SetGroupHidden(&b->gameObject(), hidden);
+    hidden_ = hidden;
+    if (!hidden) {
+        // Back to what the groups were, so an animated fade keeps its own value.
+        for (const HiddenGroup& h : hiddenGroups_) {
+            if (vz::CanvasGroup* g = h.group.Get()) {
+                g->alpha = h.alpha;
+                g->blocksRaycasts = h.blocksRaycasts;
+            }
         }
+        hiddenGroups_.clear();
+        return;
+    }
+    std::vector<vz::GameObject*> shown;
+    if (TalkManager* talk = TalkManager::Instance()) {
+        shown.push_back(talk->textWindowCanvas.Get());
+    }
+    if (UtilManager* u = UtilManager::Instance(); u && u->menuButton.Get()) {
+        shown.push_back(&u->menuButton.Get()->gameObject());
+    }
+    for (vz::GameObject* o : shown) {
+        if (o == nullptr) {
+            continue;
+        }
+        auto* group = o->GetComponent<vz::CanvasGroup>();
+        if (group == nullptr) {
+            group = o->AddComponent<vz::CanvasGroup>();
+        }
+        hiddenGroups_.push_back({vz::WeakRef<vz::CanvasGroup>(group), group->alpha, group->blocksRaycasts});
+        group->alpha = 0.0f;
+        group->blocksRaycasts = false;
     }
 }
 

@@ -12,6 +12,7 @@
 
 namespace vz {
 class Button;
+class CanvasGroup;
 class GameObject;
 class Text;
 } // namespace vz
@@ -87,6 +88,12 @@ private:
     std::string pageText_;
     std::string indicatorShown_;
     vz::WeakRef<vz::Button> focused_;
+    struct HiddenGroup {
+        vz::WeakRef<vz::CanvasGroup> group;
+        float alpha;
+        bool blocksRaycasts;
+    };
+    std::vector<HiddenGroup> hiddenGroups_; // what hiding changed, to put back
     bool focusShown_ = false;
 
     inline static PlayerControls* instance_ = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/PlayerInputMap.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -85,6 +86,21 @@ PlayerAction ActionForKey(std::string_view key, bool altHeld, bool shiftHeld, Pl
         }
     }
     return A::None;
+}
+
+const std::vector<std::string_view>& MappedKeys() {
+    static const std::vector<std::string_view> keys = [] {
+        std::vector<std::string_view> all;
+        for (const Binding& b : kBindings) {
+            for (std::string_view k : b.keys) {
+                if (std::find(all.begin(), all.end(), k) == all.end()) {
+                    all.push_back(k);
+                }
+            }
+        }
+        return all;
+    }();
+    return keys;
 }
 
 bool TalkCanBeForwarded(PlayerSituation situation) {

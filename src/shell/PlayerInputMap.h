@@ -2,6 +2,7 @@
 // The one table of what the desktop's keys and mouse buttons do in the main scene. A touch screen needs
 // none of it: a tap does what it always did, and every action here ends in a handler a tap could reach.
 #include <string_view>
+#include <vector>
 
 enum class PlayerSituation {
     Walking,          // no event runs
@@ -37,6 +38,9 @@ enum class PlayerAction {
 
 /// What the key going down (SDL key name, or Input::MOUSE_RIGHT…) does in the situation.
 PlayerAction ActionForKey(std::string_view key, bool altHeld, bool shiftHeld, PlayerSituation situation);
+
+/// Every key name the table binds, each once.
+const std::vector<std::string_view>& MappedKeys();
 
 /// True where holding Ctrl skips and auto-forward runs: a talk is shown and nothing covers it.
 bool TalkCanBeForwarded(PlayerSituation situation);
