@@ -4,6 +4,9 @@
 #include <iostream>
 
 #include "app/Version.h"
+#include "playtime/IsoInstant.h"
+
+#include <cctype>
 
 CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCode) {
     CommandLine cl;
@@ -17,6 +20,16 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     app.add_flag("--new-game", cl.newGame, "Start a new game in the main scene");
     app.add_option("--lang", cl.language,
                    "Act as if the device language were this locale (ja_JP, zh_CN, zh_TW)");
+    app.add_option("--region", cl.region,
+                   "Act as if the device region were this code (CN turns the play-time kit on)");
+    app.add_option("--clock", cl.clock,
+                   "Start the play-time kit's clock at this instant, e.g. 2026-12-25T20:30:00+08:00");
+    app.add_option("--playtime-service", cl.playtimeService,
+                   "Address of the registration service (default: the product configuration)");
+    app.add_option("--playtime-ca", cl.playtimeCa, "Trust the certificates in this PEM file for that service")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--dev-tools", cl.devTools,
+                 "Developer screenshots: Space takes one, Shift+R toggles continuous capture");
     app.add_flag("--headless", cl.headless, "Run without a window or sound device, driven by --script");
     app.add_option("--script", cl.script, "Input script for a headless run")->check(CLI::ExistingFile);
     app.add_option("--dump-state", cl.dumpState, "Write the play state as JSON to this file at the end");
@@ -36,6 +49,17 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
             message.erase(nl);
         }
         std::cerr << "virizavo: " << message << " (see --help)\n";
+        exitCode = 2;
+    }
+    if (!exitCode && !cl.clock.empty() && !IsoInstant::Parse(cl.clock)) {
+        std::cerr << "virizavo: --clock: '" << cl.clock
+                  << "' is not a time like 2026-12-25T20:30:00+08:00 (see --help)\n";
+        exitCode = 2;
+    }
+    if (!exitCode && !cl.region.empty() &&
+        (cl.region.size() != 2 || !std::isalpha(static_cast<unsigned char>(cl.region[0])) ||
+         !std::isalpha(static_cast<unsigned char>(cl.region[1])))) {
+        std::cerr << "virizavo: --region: '" << cl.region << "' is not a two-letter region code like CN\n";
         exitCode = 2;
     }
     if (!exitCode && !cl.script.empty() && !cl.headless) {

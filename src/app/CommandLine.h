@@ -12,7 +12,12 @@ struct CommandLine {
     std::string script;
     std::string dumpState;
     bool newGame = false;
-    std::string language; // device language override, e.g. "zh_CN"
+    bool devTools = false;       // the developer screenshot tool
+    std::string language;        // device language override, e.g. "zh_CN"
+    std::string region;          // device region override, e.g. "CN"
+    std::string clock;           // the play-time kit's clock start, ISO-8601
+    std::string playtimeService; // the registration service's address
+    std::string playtimeCa;      // PEM file of the certificates to trust for it
     int width = 1280;
     int height = 720;
 

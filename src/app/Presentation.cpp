@@ -4,7 +4,6 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
-#include "engine/render/Display.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
@@ -16,7 +15,6 @@ Presentation::Presentation() = default;
 
 Presentation::~Presentation() {
     vz::InputModule::Uninstall();
-    vz::Display::Disconnect();
     vz::Audio::SetBackend(nullptr);
     stage_.reset();
     renderer_.reset();
@@ -43,7 +41,6 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
     stage_ = std::make_unique<vz::RenderStage>(*renderer_);
     stage_->Attach(engine);
     vz::InstallUiOverlay(*stage_);
-    vz::Display::Connect(window_.get(), stage_.get());
     vz::UiSystem::SetScreenSize(window_->Width(), window_->Height());
 
     audio_ = vz::CreateAudioBackend(headless, [&engine] { return engine.clock().Time(); });

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/GameSetup.h"
+#include "app/PlaytimeOptions.h"
 #include "app/Presentation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/FileText.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
+#include "settings/SettingsComponents.h"
 
 namespace {
 constexpr const char* kLogFile = "virizavo.log";
@@ -61,6 +63,7 @@ int Program::Run() {
     if (!SetUpFolders()) {
         return 1;
     }
+    PlaytimeOptions::Apply(options_);
     static vz::PreferenceStore store(vz::Paths::DataDir() / kPreferenceFile);
     vz::PreferenceStore::SetInstance(&store);
 
@@ -75,6 +78,7 @@ int Program::RunWindow() {
         std::cerr << "virizavo: " << error << "\n";
         return 1;
     }
+    PlaytimeOptions::InstallClock(options_, engine, false);
     GameSetup game(engine, options_);
     if (!game.Start()) {
         return 1;
@@ -88,6 +92,7 @@ int Program::RunWindow() {
         last = now;
         vz::WallClock::SleepUntil(now + kFrame);
     }
+    SaveDisplayConfigOnQuit();
     if (!options_.dumpState.empty() && !vz::HeadlessRunner::WriteDump(options_.dumpState)) {
         return 1;
     }
@@ -117,11 +122,13 @@ int Program::RunHeadless() {
         std::cerr << "virizavo: " << error << "\n";
         return 1;
     }
+    PlaytimeOptions::InstallClock(options_, engine, true);
     GameSetup game(engine, options_);
     if (!game.Start()) {
         return 1;
     }
     vz::HeadlessRunner runner(engine);
+    runner.beforeFrame = PlaytimeOptions::SettleRequests;
     runner.quitRequested = [] { return vz::Application::QuitRequested(); };
     runner.screenshot = [&](const std::filesystem::path& file) {
         return presentation.Screenshot(engine, file);

@@ -100,8 +100,8 @@ void TalkManager::ViewBackLog() {
         if (line == nullptr) {
             return; // the missing template is logged once per line otherwise
         }
-        SetLineText(*line, "CharaText", entry[0], fontCH, std::trunc(screen.x * 0.14f));
-        SetLineText(*line, "MainText", entry[1], fontCH, std::trunc(screen.x * 0.78f));
+        SetLineText(*line, "CharaText", entry[0], ChineseFont(), std::trunc(screen.x * 0.14f));
+        SetLineText(*line, "MainText", entry[1], ChineseFont(), std::trunc(screen.x * 0.78f));
         if (auto* layout = line->GetComponent<vz::LayoutGroup>()) {
             layout->padding.top = std::trunc(screen.y * 0.02f);
         }

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "state/DataManager.h"
+#include "state/LanguageFont.h"
 
 namespace {
 void SetActive(const vz::WeakRef<vz::GameObject>& object, bool active) {
@@ -37,6 +38,10 @@ void TalkManager::OnDestroy() {
     if (instance_ == this) {
         instance_ = nullptr;
     }
+}
+
+const std::string& TalkManager::ChineseFont() const {
+    return fontCH.empty() ? LanguageFont::ChineseFace() : fontCH;
 }
 
 bool TalkManager::IsChinese() {
@@ -94,8 +99,8 @@ void TalkManager::StartTalk(const std::vector<std::string>& originScenarios, con
     subtitleText = TextChildOf(currentPanel);
     if (vz::Text* text = subtitleText.Get()) {
         const std::string* fonts[] = {&font0, &font1, &font2, &font3};
-        if (IsChinese() && !fontCH.empty()) {
-            text->font = fontCH;
+        if (IsChinese()) {
+            text->font = ChineseFont();
         } else if (fontType >= 0 && fontType < 4 && !fonts[fontType]->empty()) {
             text->font = *fonts[fontType];
         }
@@ -108,8 +113,8 @@ void TalkManager::StartTalk(const std::vector<std::string>& originScenarios, con
     if (panelType != 3) {
         if (vz::Text* name = TextChildOf(currentNamePanel)) {
             name->SetText(_nameText);
-            if (IsChinese() && !fontCH.empty()) {
-                name->font = fontCH;
+            if (IsChinese()) {
+                name->font = ChineseFont();
             }
         }
     }

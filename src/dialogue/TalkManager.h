@@ -88,6 +88,8 @@ public:
     std::string font2;
     std::string font3;
     std::string fontCH;
+    /// The face of Chinese talk text: `fontCH` when the scene sets one, else the screen fitter's.
+    const std::string& ChineseFont() const;
     vz::WeakRef<vz::GameObject> bigPanel;
     vz::WeakRef<vz::GameObject> normalPanel;
     vz::WeakRef<vz::GameObject> smallPanel;

@@ -10,8 +10,6 @@
 #include "dialogue/TalkText.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Paths.h"
-#include "engine/render/Display.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -20,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "map/IMapEventHost.h"
+#include "shell/DesktopKeys.h"
 #include "shell/GameEvents.h"
 #include "shell/PlayerSettings.h"
 #include "shell/UtilManager.h"
@@ -106,8 +105,8 @@ void PlayerControls::Update() {
 }
 
 void PlayerControls::HandleKeys() {
-    const bool alt = Held({"Left Alt", "Right Alt"});
-    const bool shift = Held({"Left Shift", "Right Shift"});
+    const bool alt = DesktopKeys::AltHeld();
+    const bool shift = DesktopKeys::ShiftHeld();
     for (std::string_view key : MappedKeys()) {
         if (vz::Input::GetKeyDown(key)) {
             // Each key sees the situation its predecessor left.
@@ -166,11 +165,8 @@ void PlayerControls::Perform(PlayerAction action) {
         ClosePanels();
         break;
     case A::ToggleFullScreen:
-        ToggleFullScreen();
-        break;
     case A::Screenshot:
-        TakeScreenshot();
-        break;
+        break; // the window's keys are DesktopKeys', in every scene
     case A::ToggleHidden:
         SetHidden(!hidden_);
         break;
@@ -321,35 +317,5 @@ void PlayerControls::UpdateIndicator() {
     if (vz::Text* t = indicator.Get()) {
         t->SetText(text);
         t->gameObject().SetActive(!text.empty());
-    }
-}
-
-// The window's own state; the display settings keep the choice across runs, not the player settings.
-void PlayerControls::ToggleFullScreen() {
-    if (vz::Display::SetFullScreen(!vz::Display::FullScreen())) {
-        RefreshSettingsTexts();
-    }
-}
-
-void PlayerControls::TakeScreenshot() {
-    namespace fs = std::filesystem;
-    const fs::path folder = vz::Paths::DataDir() / "screenshots";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::string stem =
-        fmt::format("virizavo-{:04}{:02}{:02}-{:02}{:02}{:02}", local.tm_year + 1900, local.tm_mon + 1,
-                    local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    fs::path file = folder / (stem + ".png");
-    for (int n = 2; fs::exists(file, ec); ++n) {
-        file = folder / fmt::format("{}-{}.png", stem, n);
-    }
-    const std::string shown = file.string();
-    if (!vz::Display::RequestScreenshot(file, [shown](bool ok) {
-            ok ? vz::Log::Info("screenshot: {}", shown) : vz::Log::Warn("screenshot: cannot write {}", shown);
-        })) {
-        vz::Log::Warn("screenshot: no window to take it from");
     }
 }

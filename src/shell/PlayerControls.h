@@ -71,8 +71,6 @@ private:
     void OpenMenu();
     void CloseMenu();
     void SetHidden(bool hidden);
-    void TakeScreenshot();
-    void ToggleFullScreen();
     void UpdateIndicator();
     void BindPanels();
     std::vector<vz::Button*> ReachableButtons() const;

@@ -5,8 +5,6 @@
 #include <sstream>
 #include <tuple>
 
-#include "engine/render/Display.h"
-
 #include <fmt/format.h>
 
 #include "engine/scene/GameObject.h"
@@ -28,9 +26,10 @@ struct SettingRow {
 };
 
 constexpr SettingRow kRows[] = {
-    {"TextSpeed", "文字の速さ", "文字速度"},      {"MusicVolume", "音楽の音量", "音乐音量"},
-    {"EffectVolume", "効果音の音量", "音效音量"}, {"AutoSpeed", "オートの速さ", "自动速度"},
-    {"FullScreen", "フルスクリーン", "全屏"},
+    {"TextSpeed", "文字の速さ", "文字速度"},
+    {"MusicVolume", "音楽の音量", "音乐音量"},
+    {"EffectVolume", "効果音の音量", "音效音量"},
+    {"AutoSpeed", "オートの速さ", "自动速度"},
 };
 
 constexpr float kSpeedStep = 0.25f;
@@ -117,13 +116,13 @@ void PlayerControls::BindPanels() {
     }
     SetTextAt(helpPanel.Get(), "Dialog/Actions", actions);
     const bool chinese = Chinese();
-    for (auto [button, ja, ch] : {std::tuple{settingsButton.Get(), "設定", "设置"},
+    for (auto [button, ja, ch] : {std::tuple{settingsButton.Get(), "文字と音", "文字与声音"},
                                   std::tuple{helpButton.Get(), "キー操作", "按键"}}) {
         if (button) {
             SetTextAt(&button->gameObject(), "Label", chinese ? ch : ja);
         }
     }
-    SetTextAt(settings, "Dialog/Title", chinese ? "设置" : "設定");
+    SetTextAt(settings, "Dialog/Title", chinese ? "文字与声音设置" : "文字と音の設定");
     SetTextAt(helpPanel.Get(), "Dialog/Title", chinese ? "按键" : "キー操作");
     for (const SettingRow& row : kRows) {
         SetTextAt(settings, std::string("Dialog/") + row.name + "/Label",
@@ -172,8 +171,6 @@ void PlayerControls::RefreshSettingsTexts() {
     SetTextAt(panel, "Dialog/MusicVolume/Value", Percent(s.musicVolume));
     SetTextAt(panel, "Dialog/EffectVolume/Value", Percent(s.effectVolume));
     SetTextAt(panel, "Dialog/AutoSpeed/Value", Factor(s.autoSpeed));
-    SetTextAt(panel, "Dialog/FullScreen/Value",
-              vz::Display::FullScreen() ? (chinese ? "开" : "オン") : (chinese ? "关" : "オフ"));
 }
 
 void PlayerControls::ChangeSetting(const std::string& name, int direction) {
@@ -187,9 +184,6 @@ void PlayerControls::ChangeSetting(const std::string& name, int direction) {
         s.effectVolume = std::round((s.effectVolume + d * kVolumeStep) * 10) / 10;
     } else if (name == "AutoSpeed") {
         s.autoSpeed += d * kSpeedStep;
-    } else if (name == "FullScreen") {
-        ToggleFullScreen();
-        return;
     }
     s.Clamp();
     PlayerSettings::Apply();

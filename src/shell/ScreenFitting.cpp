@@ -1,9 +1,15 @@
 #include "shell/ScreenFitting.h"
 
+#include "shell/NonDestoryManager.h"
+
 namespace ScreenFitting {
 
-void AdjustmentSize() {}
+void AdjustmentSize() {
+    NonDestoryManager::AdjustmentSize();
+}
 
-void FitFontSizeToScreenSize() {}
+void FitFontSizeToScreenSize() {
+    NonDestoryManager::FitFontSizeToScreenSize();
+}
 
 } // namespace ScreenFitting

@@ -1,6 +1,5 @@
 #pragma once
-// The screen measurement and font fitting the main scene asks for at start. The screen fitter of the
-// persistent object takes these over; until it exists they leave the layout as the scene made it.
+// The screen measurement and font fitting the main scene asks for at start (the screen fitter's).
 namespace ScreenFitting {
 
 /// Measures the screen (the screen ratio of the play state).

@@ -2,14 +2,19 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/StateDump.h"
-#include "engine/render/Display.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/CameraAspect.h"
+#include "shell/DesktopKeys.h"
 #include "shell/GameKernel.h"
 #include "shell/MapTouchRelay.h"
+#include "shell/NonDestoryManager.h"
 #include "shell/PlayerControls.h"
 #include "shell/PlayerSettings.h"
+#include "shell/ScreensRecoder.h"
+#include "shell/SplashScreen.h"
 #include "shell/StandInTitle.h"
 #include "shell/UtilManager.h"
 
@@ -75,7 +80,6 @@ nlohmann::ordered_json ControlsSection() {
             {"hidden", c->Hidden()},
             {"focus", focused ? focused->gameObject().Path() : ""},
             {"panel", c->PanelShown()},
-            {"fullScreen", vz::Display::FullScreen()},
             {"settings", nlohmann::ordered_json::parse(s.ToJson())}};
 }
 
@@ -94,8 +98,38 @@ void RegisterShellComponents() {
                                                         r.Ref("helpButton", c.helpButton);
                                                         r.Ref("settingsButton", c.settingsButton);
                                                     });
-    vz::ComponentRegistry::Register<GameKernel>(
-        "GameKernel", [](GameKernel& k, const vz::FieldReader& r) { r("nextScene", k.nextScene); });
+    vz::ComponentRegistry::Register<GameKernel>("GameKernel");
+    vz::ComponentRegistry::Register<SplashScreen>("SplashScreen",
+                                                  [](SplashScreen& s, const vz::FieldReader& r) {
+                                                      r.Ref("LoadingImage", s.LoadingImage);
+                                                      r("splash0", s.splash0);
+                                                      r("splash1", s.splash1);
+                                                      r("duration", s.duration);
+                                                  });
+    vz::ComponentRegistry::Register<NonDestoryManager>(
+        "NonDestoryManager", [](NonDestoryManager& m, const vz::FieldReader& r) { r("fontCH", m.fontCH); });
+    vz::ComponentRegistry::Register<CameraAspectComponents>(
+        "CameraAspectComponents", [](CameraAspectComponents& c, const vz::FieldReader& r) {
+            r("_sizeH", c._sizeH);
+            r("_sizeW", c._sizeW);
+        });
+    vz::ComponentRegistry::Register<CameraAspectComponents2>(
+        "CameraAspectComponents2", [](CameraAspectComponents2& c, const vz::FieldReader& r) {
+            r("MaxDesignHeight", c.MaxDesignHeight);
+            r("MaxDesignWidth", c.MaxDesignWidth);
+            r("DesignRatioW", c.DesignRatioW);
+            r("DesignRatioH", c.DesignRatioH);
+            r("DefaultOrthographicSize", c.DefaultOrthographicSize);
+        });
+    vz::ComponentRegistry::Register<ScreensRecoder>("ScreensRecoder",
+                                                    [](ScreensRecoder& s, const vz::FieldReader& r) {
+                                                        r("screenCaptureKeys", s.screenCaptureKeys);
+                                                        r("keyModifiers", s.keyModifiers);
+                                                        r("minimumWidth", s.minimumWidth);
+                                                        r("minimumHeight", s.minimumHeight);
+                                                        r("endFrameno", s.endFrameno);
+                                                    });
+    vz::ComponentRegistry::Register<DesktopKeys>("DesktopKeys");
     vz::ComponentRegistry::Register<StandInTitle>(
         "StandInTitle",
         [](StandInTitle& t, const vz::FieldReader& r) { r.Ref("newGameButton", t.newGameButton); });

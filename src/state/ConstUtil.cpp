@@ -44,6 +44,8 @@ ProductConfig LoadProductConfig(const std::filesystem::path& file) {
     ReadMember(doc, "appIosMarketUrl", config.appIosMarketUrl, file);
     ReadMember(doc, "appArdMarketUrl", config.appArdMarketUrl, file);
     ReadMember(doc, "bundleId", config.bundleId, file);
+    ReadMember(doc, "playtimeService", config.playtimeService, file);
+    ReadMember(doc, "ptkStoreCodeword", config.ptkStoreCodeword, file);
     return config;
 }
 

@@ -18,6 +18,10 @@ struct ProductConfig {
     std::string appIosMarketUrl;
     std::string appArdMarketUrl;
     std::string bundleId;
+    /// The play-time kit's registration service (HTTPS, path /api/fcm/).
+    std::string playtimeService;
+    /// The 32-character codeword that scrambles the kit's store.
+    std::string ptkStoreCodeword;
 };
 
 /// Reads a product file; members that are missing keep the built-in values (logged).

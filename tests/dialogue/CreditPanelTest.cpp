@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "settings/SettingsComponents.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -25,6 +26,7 @@ protected:
     CreditPanelTest() {
         vz::RegisterUiComponents();
         RegisterDialogueComponents();
+        RegisterSettingsComponents(); // the credits' Chinese texts
         vz::Resources::SetRoot(VZ_SOURCE_DIR "/assets");
         vz::UiSystem::SetScreenSize(1920, 1080);
         DataManager::LoadDataOnDLC = SaveDataOnDLC{};

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "settings/SettingsComponents.h"
 #include "state/DataManager.h"
 
 namespace talktest {
@@ -24,6 +25,7 @@ protected:
         vz::RegisterUiComponents();
         vz::RegisterAnimComponents();
         RegisterDialogueComponents();
+        RegisterSettingsComponents(); // the credits' Chinese texts
         vz::Resources::SetRoot(VZ_SOURCE_DIR "/assets");
         vz::UiSystem::SetScreenSize(1280, 720);
         DataManager::LoadDataOnDLC = SaveDataOnDLC{};

@@ -13,6 +13,7 @@
 #include "events/EventTestWorld.h"
 #include "events/PresentationObjects.h"
 #include "objects/MapObject.h"
+#include "settings/SettingsComponents.h"
 #include "state/CurrentState.h"
 
 #include <filesystem>
@@ -43,6 +44,7 @@ protected:
         vz::Audio::SetBackend(&backend);
         vz::RegisterUiComponents();
         RegisterDialogueComponents();
+        RegisterSettingsComponents(); // the credits' Chinese texts
         vz::GameObject* o = vz::GameObject::Create("SoundManager");
         o->AddComponent<vz::AudioSource>()->playOnAwake = false;
         vz::GameObject::Create("subAudio", o)->AddComponent<vz::AudioSource>()->playOnAwake = false;

@@ -16,6 +16,7 @@
 #include "events/EventComponents.h"
 #include "map/MapComponents.h"
 #include "objects/ObjectComponents.h"
+#include "settings/SettingsComponents.h"
 #include "shell/GameComponents.h"
 #include "shell/GameEvents.h"
 #include "shell/ShellComponents.h"
@@ -62,6 +63,7 @@ public:
 protected:
     void SetUp() override {
         RegisterGameComponents();
+        RegisterSettingsComponents(); // the menu's texts and its settings button
         vz::Animator::Install(engine);
         vz::Camera::SetScreenSize(1280, 720);
 

@@ -124,15 +124,15 @@ TEST_F(PlayerControlsTest, TheFocusWalksTheOpenPanelAndEnterPressesIt) {
     Key("Tab"); // shows the focus on the panel's first choice
     ASSERT_NE(Controls()->Focused(), nullptr);
     auto focused = [this] { return Controls()->Focused()->gameObject().name(); };
-    EXPECT_EQ(focused(), "SettingsButton");
+    EXPECT_EQ(focused(), "SettingsButton"); // the display settings' entry at the panel's top
     EXPECT_TRUE(Controls()->focusFrame.Get()->activeSelf());
     for (const auto& [key, expected] :
-         std::vector<std::pair<const char*, const char*>>{{"Down", "HelpButton"},
-                                                          {"Down", "SaveButton"},
+         std::vector<std::pair<const char*, const char*>>{{"Down", "SaveButton"},
                                                           {"Down", "LoadButton"},
-                                                          {"Up", "SaveButton"},
-                                                          {"Up", "HelpButton"},
-                                                          {"Up", "SettingsButton"}}) {
+                                                          {"Down", "HelpButton"},
+                                                          {"Left", "PlayerSettingsButton"},
+                                                          {"Right", "HelpButton"},
+                                                          {"Left", "PlayerSettingsButton"}}) {
         Key(key);
         EXPECT_EQ(focused(), expected) << key;
     }

@@ -74,5 +74,6 @@ void AddTitleMenus(Catalogue& catalogue);
 void AddEffects(Catalogue& catalogue);
 void AddStillObjects(Catalogue& catalogue);
 void AddBeds(Catalogue& catalogue);
+void AddPlayTimeKit(Catalogue& catalogue);
 
 } // namespace artgen

@@ -110,18 +110,38 @@ Image AppIcon(int size) {
     return img;
 }
 
-Image Splash(int which) {
+// The engine's mark: a three-by-three diamond grid of map cells, one lit, over the engine's name.
+Image EngineLogo() {
     Image img(1280, 720);
     Canvas c(img);
-    if (which == 0) {
-        c.Fill(Path().AddRect(0, 0, 1280, 720),
-               Paint::Radial({640, 360}, 800, pal::Paper, pal::Cream.Shade(0.95f)));
-        img.Draw(StudioLogo(512), 384, 104);
-    } else {
-        c.Fill(Path().AddRect(0, 0, 1280, 720),
-               Paint::Radial({640, 360}, 800, pal::NavyLight, pal::NavyDeep));
-        img.Draw(GameLogo(1024, 400), 128, 160);
+    c.Fill(Path().AddRect(0, 0, 1280, 720), Paint::Radial({640, 360}, 800, pal::NavyLight, pal::NavyDeep));
+    const float cx = 640, cy = 250, hw = 64, hh = 37; // half a cell, as the maps draw it
+    for (int gx = 0; gx < 3; ++gx) {
+        for (int gy = 0; gy < 3; ++gy) {
+            const float x = cx + (static_cast<float>(gx) - static_cast<float>(gy)) * hw;
+            const float y = cy + (static_cast<float>(gx + gy) - 2) * hh;
+            const std::vector<Vec2> cell{{x, y - hh}, {x + hw, y}, {x, y + hh}, {x - hw, y}};
+            const bool lit = gx == 1 && gy == 1;
+            c.Fill(Path().AddPolygon(cell), lit ? pal::Gold : pal::Teal.Shade(0.7f), lit ? 1.0f : 0.55f);
+            c.Stroke({cell[0], cell[1], cell[2], cell[3], cell[0]}, 3, pal::Paper, 0.7f);
+        }
     }
+    const float small = Glyphs::Measure("POWERED BY", 26);
+    Glyphs::Draw(c, "POWERED BY", 640 - small / 2, 430, 26, 4, pal::Paper.WithAlpha(0.75f));
+    const float big = Glyphs::Measure("VIRIZAVO ENGINE", 64);
+    Glyphs::Draw(c, "VIRIZAVO ENGINE", 640 - big / 2, 480, 64, 10, pal::Gold.Lighten(0.3f));
+    return img;
+}
+
+Image Splash(int which) {
+    if (which == 1) {
+        return EngineLogo();
+    }
+    Image img(1280, 720);
+    Canvas c(img);
+    c.Fill(Path().AddRect(0, 0, 1280, 720),
+           Paint::Radial({640, 360}, 800, pal::Paper, pal::Cream.Shade(0.95f)));
+    img.Draw(StudioLogo(512), 384, 104);
     return img;
 }
 
@@ -239,7 +259,7 @@ void AddScreens(Catalogue& cat) {
          [] { return Fade(520, 90, pal::NavyDeep.WithAlpha(0.8f), true); }},
         {"Splash/Splash0.png", 1280, 720, "centre", "First splash picture: the studio",
          [] { return Splash(0); }},
-        {"Splash/Splash1.png", 1280, 720, "centre", "Second splash picture: the game",
+        {"Splash/Splash1.png", 1280, 720, "centre", "Second splash picture: the engine",
          [] { return Splash(1); }},
         {"Logo/Virizavo.png", 1024, 400, "centre",
          "The game's logo (LogoImage, LogoImageSprite and its CH picture)",

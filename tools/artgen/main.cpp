@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         AddTitleMenus(catalogue);
         AddScreens(catalogue);
         AddEffects(catalogue);
+        AddPlayTimeKit(catalogue);
     }
     // A map named on the command line must be drawn; in a whole-folder run a broken map is only left out,
     // so that one half-written map does not stop everybody's build.

@@ -10,6 +10,9 @@
 namespace vz {
 
 void HeadlessRunner::Frame() {
+    if (beforeFrame) {
+        beforeFrame();
+    }
     engine_.Step(kStep);
 }
 
@@ -63,6 +66,11 @@ bool HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
         case Kind::KeyDown:
         case Kind::KeyUp:
             input.keys.push_back({c.text, c.kind == Kind::KeyDown});
+            Frame();
+            break;
+        case Kind::Text:
+            // Typed text goes to the focused text field, as the platform's text input would send it.
+            input.texts.push_back({c.text, false});
             Frame();
             break;
         case Kind::Screenshot:

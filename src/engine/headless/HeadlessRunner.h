@@ -19,6 +19,8 @@ public:
 
     /// Takes a screenshot of the last frame to a PNG file; false when it could not.
     std::function<bool(const std::filesystem::path&)> screenshot;
+    /// Runs before every frame (a program waits here for work the frame must see).
+    std::function<void()> beforeFrame;
     /// Tells whether the program asked to quit.
     std::function<bool()> quitRequested;
 

@@ -72,6 +72,18 @@ ScriptParseResult ParseHeadlessScript(const std::string& text, const std::string
             for (size_t k = 1; k < w.size(); ++k) {
                 c.text += (k > 1 ? " " : "") + w[k];
             }
+        } else if (name == "text") {
+            // Everything after the command word and one space, as typed (UTF-8, inner spaces kept).
+            c.kind = ScriptCommand::Kind::Text;
+            const size_t at = line.find("text") + 4;
+            c.text = at < line.size() ? line.substr(at + 1) : std::string();
+            while (!c.text.empty() &&
+                   (c.text.back() == ' ' || c.text.back() == '\t' || c.text.back() == '\r')) {
+                c.text.pop_back();
+            }
+            if (c.text.empty()) {
+                return fail("text needs something to type, like 'text 张三'");
+            }
         } else if (name == "screenshot" || name == "dump") {
             c.kind = name == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::Dump;
             if (w.size() != 2) {

@@ -1,7 +1,7 @@
 #pragma once
 // The input script of a headless run: one command a line, '#' starts a comment.
 //   wait SECONDS | tap X Y | press X Y | release X Y | key NAME | keydown NAME | keyup NAME
-//   | screenshot FILE | dump FILE | quit
+//   | text STRING | screenshot FILE | dump FILE | quit
 // A key name may have spaces ("key Page Up", "keydown Left Ctrl").
 // Positions are window pixels with the origin at the top left, as in a screenshot.
 #include <optional>
@@ -11,12 +11,12 @@
 namespace vz {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, Release, Key, KeyDown, KeyUp, Screenshot, Dump, Quit };
+    enum class Kind { Wait, Tap, Press, Release, Key, KeyDown, KeyUp, Text, Screenshot, Dump, Quit };
     Kind kind = Kind::Wait;
     double seconds = 0;
     float x = 0;
     float y = 0;
-    std::string text; // key name or file
+    std::string text; // key name, typed text or file
     int line = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextInputFocus.h"
 
@@ -52,7 +53,17 @@ void SdlEventPump::Poll(InputQueue& queue, PlatformEvents& platform) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 platform.resized = WindowSize{e.window.data1, e.window.data2};
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                AppLifecycle::Notify(AppLifecycle::Event::FocusGained);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                AppLifecycle::Notify(AppLifecycle::Event::FocusLost);
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            AppLifecycle::Notify(AppLifecycle::Event::Paused);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            AppLifecycle::Notify(AppLifecycle::Event::Resumed);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -1,60 +1,122 @@
 #include "engine/render/Display.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 
-#include "engine/core/Log.h"
-#include "engine/render/RenderStage.h"
-#include "engine/render/Window.h"
+#include <algorithm>
 
 namespace vz::Display {
 
 namespace {
-Window* window_ = nullptr;
-RenderStage* stage_ = nullptr;
-bool headlessFullScreen_ = false; // the offscreen driver has no desktop to fill; remember the wish
+
+struct StandIn {
+    Size desktop{1920, 1080};
+    std::vector<Size> modes;
+    Size window{1280, 720};
+    bool fullScreen = false;
+};
+
+SDL_Window* window_ = nullptr;
+
+StandIn& Recorded() {
+    static StandIn s;
+    return s;
+}
+
+int DisplayIndex() {
+    int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    return index < 0 ? 0 : index;
+}
+
 } // namespace
 
-void Connect(Window* window, RenderStage* stage) {
+void Attach(SDL_Window* window) {
     window_ = window;
-    stage_ = stage;
-    headlessFullScreen_ = false;
 }
 
-void Disconnect() {
-    Connect(nullptr, nullptr);
+void SetStandInDesktop(Size desktop, std::vector<Size> modes) {
+    Recorded().desktop = desktop;
+    Recorded().modes = std::move(modes);
 }
 
-bool SetFullScreen(bool on) {
+void ResetStandIn() {
+    Recorded() = StandIn{};
+}
+
+Size DesktopSize() {
     if (!window_) {
-        return false;
+        return Recorded().desktop;
     }
-    if (window_->Headless()) {
-        headlessFullScreen_ = on;
-        return true;
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(DisplayIndex(), &mode) != 0) {
+        Log::Warn("display: the desktop size is unknown ({}); assuming 1280x720", SDL_GetError());
+        return {1280, 720};
     }
-    if (SDL_SetWindowFullscreen(window_->Handle(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warn("full screen could not be {}: {}", on ? "entered" : "left", SDL_GetError());
-        return false;
-    }
-    return true;
+    return {mode.w, mode.h};
 }
 
-bool FullScreen() {
+std::vector<Size> Modes() {
+    std::vector<Size> sizes;
     if (!window_) {
-        return false;
+        sizes = Recorded().modes;
+    } else {
+        const int display = DisplayIndex();
+        const int count = SDL_GetNumDisplayModes(display);
+        for (int i = 0; i < count; ++i) {
+            SDL_DisplayMode mode{};
+            if (SDL_GetDisplayMode(display, i, &mode) == 0) {
+                sizes.push_back({mode.w, mode.h});
+            }
+        }
     }
-    if (window_->Headless()) {
-        return headlessFullScreen_;
+    if (sizes.empty()) {
+        sizes.push_back(DesktopSize());
     }
-    return (SDL_GetWindowFlags(window_->Handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    std::sort(sizes.begin(), sizes.end(), [](const Size& a, const Size& b) {
+        return a.width != b.width ? a.width < b.width : a.height < b.height;
+    });
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    return sizes;
 }
 
-bool RequestScreenshot(const std::filesystem::path& file, std::function<void(bool)> done) {
-    if (!stage_) {
-        return false;
+Size WindowSize() {
+    if (!window_) {
+        return Recorded().fullScreen ? Recorded().desktop : Recorded().window;
     }
-    stage_->RequestScreenshot(file, 1, std::move(done));
-    return true;
+    Size s;
+    SDL_GetWindowSize(window_, &s.width, &s.height);
+    return s;
+}
+
+bool IsFullScreen() {
+    if (!window_) {
+        return Recorded().fullScreen;
+    }
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SetWindowSize(Size size) {
+    size.width = std::max(1, size.width);
+    size.height = std::max(1, size.height);
+    if (!window_) {
+        Recorded().window = size;
+        return;
+    }
+    SDL_SetWindowSize(window_, size.width, size.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(DisplayIndex()),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(DisplayIndex()));
+}
+
+void SetFullScreen(bool fullScreen) {
+    if (!window_) {
+        Recorded().fullScreen = fullScreen;
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warn("display: cannot switch to {} ({})", fullScreen ? "full screen" : "a window",
+                  SDL_GetError());
+    }
 }
 
 } // namespace vz::Display

@@ -1,25 +1,37 @@
 #pragma once
-// What game code may ask of the program's window: full screen, and a picture of the next frame.
-// The presentation connects its window and render stage; without them the calls do nothing.
-#include <filesystem>
-#include <functional>
+// What the game may ask of and do to the display: the desktop's size, the full-screen modes, the
+// window's size and full-screen state. Headless runs (and tests) get a recording stand-in whose
+// desktop size can be set; nothing there touches a real window.
+#include <vector>
 
-namespace vz {
+struct SDL_Window;
 
-class RenderStage;
-class Window;
+namespace vz::Display {
 
-namespace Display {
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
 
-void Connect(Window* window, RenderStage* stage);
-void Disconnect();
+/// The desktop size of the display the window is on (the stand-in's: 1920 × 1080 unless set).
+Size DesktopSize();
+/// The display's full-screen modes, distinct sizes, smallest first (the desktop size alone when SDL
+/// lists none).
+std::vector<Size> Modes();
 
-/// Full screen at the desktop's resolution, or back to the window; false when it cannot be done.
-bool SetFullScreen(bool on);
-bool FullScreen();
+/// The window's size in window pixels.
+Size WindowSize();
+bool IsFullScreen();
+/// Windowed: the window gets this size, centred; full screen: it covers the desktop.
+void SetWindowSize(Size size);
+void SetFullScreen(bool fullScreen);
 
-/// Writes the next drawn frame to `file` (PNG); `done` reports whether it was written.
-bool RequestScreenshot(const std::filesystem::path& file, std::function<void(bool)> done = {});
+/// The real window, once opened (null: the recording stand-in).
+void Attach(SDL_Window* window);
+/// The stand-in's desktop and modes (tests, headless runs).
+void SetStandInDesktop(Size desktop, std::vector<Size> modes = {});
+/// Forgets the stand-in's recorded state.
+void ResetStandIn();
 
-} // namespace Display
-} // namespace vz
+} // namespace vz::Display

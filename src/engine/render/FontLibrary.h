@@ -18,6 +18,16 @@ inline constexpr const char* SANS_JAPANESE = "Noto Sans CJK JP";
 inline constexpr const char* SANS_CHINESE = "Noto Sans CJK SC";
 inline constexpr const char* SERIF_JAPANESE = "Noto Serif CJK JP";
 inline constexpr const char* SERIF_CHINESE = "Noto Serif CJK SC";
+
+/// Languages whose glyph forms differ in one CJK collection (骨, 直 are drawn differently).
+enum class TextLanguage { Japanese, SimplifiedChinese };
+/// The face of a language: the collection's JP face for Japanese, its SC face for Chinese.
+inline const char* FaceFor(TextLanguage language, bool serif = false) {
+    if (language == TextLanguage::SimplifiedChinese) {
+        return serif ? SERIF_CHINESE : SANS_CHINESE;
+    }
+    return serif ? SERIF_JAPANESE : SANS_JAPANESE;
+}
 } // namespace Fonts
 
 /// A file and face index inside it (collections hold several faces).

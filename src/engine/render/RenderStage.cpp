@@ -8,6 +8,18 @@
 
 namespace vz {
 
+namespace {
+RenderStage* attached_ = nullptr; // the stage that captures for RequestScreenCapture
+} // namespace
+
+bool RequestScreenCapture(std::filesystem::path file, int scale, std::function<void(bool)> done) {
+    if (!attached_) {
+        return false;
+    }
+    attached_->RequestScreenshot(std::move(file), scale, std::move(done));
+    return true;
+}
+
 RenderStage::RenderStage(Renderer& renderer) : renderer_(renderer) {
     // Cameras answer screen-point questions before the first frame too.
     PixelRect size = renderer.OutputSize();
@@ -15,6 +27,9 @@ RenderStage::RenderStage(Renderer& renderer) : renderer_(renderer) {
 }
 
 RenderStage::~RenderStage() {
+    if (attached_ == this) {
+        attached_ = nullptr;
+    }
     if (engine_ && Engine::Exists() && &Engine::Current() == engine_) {
         engine_->RemoveStage(stageId_);
     }
@@ -22,6 +37,7 @@ RenderStage::~RenderStage() {
 
 void RenderStage::Attach(Engine& engine) {
     engine_ = &engine;
+    attached_ = this;
     stageId_ = engine.AddStage(Stage::Render, [this] { RenderFrame(); });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Display.h"
 
 #include <SDL.h>
 
@@ -61,10 +62,17 @@ Window::Result Window::Create(const WindowOptions& options) {
         return {nullptr, error};
     }
     Log::Info("Window {}x{} on the '{}' video driver", width, height, SDL_GetCurrentVideoDriver());
+    // A headless run keeps its fixed-size offscreen window; display choices are only recorded.
+    if (!options.headless) {
+        Display::Attach(window);
+    }
     return {std::unique_ptr<Window>(new Window(window, options.headless)), ""};
 }
 
 Window::~Window() {
+    if (!headless_) {
+        Display::Attach(nullptr);
+    }
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

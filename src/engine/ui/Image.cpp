@@ -1,7 +1,9 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
 
 #include "engine/scene/Resources.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +11,20 @@
 namespace vz {
 
 namespace {
+// A PNG's size from its header (signature, then the IHDR chunk's big-endian width and height).
+std::optional<Vec2> PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size()) || head[1] != 'P' || head[12] != 'I') {
+        return std::nullopt;
+    }
+    auto be = [&head](size_t at) {
+        return static_cast<float>((static_cast<uint32_t>(head[at]) << 24) | (head[at + 1] << 16) |
+                                  (head[at + 2] << 8) | head[at + 3]);
+    };
+    return Vec2{be(16), be(20)};
+}
+
 // Nine pieces whose borders are `scale` times their picture size on screen (the canvas scale), so a
 // panel keeps its proportions on any window size.
 void DrawSliced(Renderer& renderer, const Texture& texture, const Rect& dest, const NineSliceBorders& b,
@@ -94,6 +110,16 @@ void Image::Draw(UiDrawContext& context) {
     draw.dest = dest;
     draw.color = c;
     context.renderer.DrawSprite(*texture, draw);
+}
+
+bool Image::SetNativeSize() {
+    auto file = Resources::Locate(sprite_, {".png", ""});
+    auto size = file ? PngSize(*file) : std::nullopt;
+    if (!size || !rectTransform()) {
+        return false;
+    }
+    rectTransform()->SetSizeDelta(*size);
+    return true;
 }
 
 } // namespace vz

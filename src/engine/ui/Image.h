@@ -22,6 +22,9 @@ public:
     float borderScale = 1;
     bool preserveAspect = false;
 
+    /// Sizes the rectangle to the picture's own pixel size; false when the picture is no readable PNG.
+    bool SetNativeSize();
+
     void Draw(UiDrawContext& context) override;
     /// The picture as loaded by this renderer (a placeholder when missing).
     const std::shared_ptr<Texture>& TextureFor(Renderer& renderer);

@@ -46,6 +46,7 @@ TEST(HeadlessScript, BadLinesNameTheFileAndLine) {
         {"dump\n", "s.txt:1: dump needs one file name"},
         {"quit now\n", "s.txt:1: quit takes nothing"},
         {"\n\njump 3\n", "s.txt:3: unknown command 'jump'"},
+        {"text   \n", "s.txt:1: text needs something to type"},
     };
     for (const auto& [text, expected] : cases) {
         auto r = ParseHeadlessScript(text, "s.txt");
@@ -78,6 +79,27 @@ TEST(HeadlessRunner, StepsFixedFramesFeedsInputAndWritesDumps) {
     std::ifstream in(dump);
     auto j = nlohmann::json::parse(in);
     EXPECT_EQ(j["frame"], 32);
+}
+
+TEST(HeadlessScript, TextKeepsInnerSpacesAndCharactersAndTypesIntoTheQueue) {
+    auto r = ParseHeadlessScript("text 张 三 ·x  \ntext a#b\n", "s.txt");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[0].kind, ScriptCommand::Kind::Text);
+    EXPECT_EQ(r.commands[0].text, "张 三 ·x");
+    EXPECT_EQ(r.commands[1].text, "a") << "a '#' starts a comment, as on every line";
+
+    Engine engine;
+    std::vector<TextEvent> typed;
+    engine.AddStage(Stage::Input, [&] {
+        typed.insert(typed.end(), engine.input().texts.begin(), engine.input().texts.end());
+        engine.input().texts.clear();
+    });
+    HeadlessRunner runner(engine);
+    ASSERT_TRUE(runner.Run(r.commands));
+    ASSERT_EQ(typed.size(), 2u);
+    EXPECT_EQ(typed[0].text, "张 三 ·x");
+    EXPECT_FALSE(typed[0].composing);
 }
 
 TEST(HeadlessRunner, AScreenshotThatFailsStopsTheRunWithItsLine) {

@@ -1,0 +1,91 @@
+#include "settings/LocalizeTextCom.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/DeviceInfo.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "state/CurrentState.h"
+#include "state/LanguageFont.h"
+
+bool LocalizeTextCom::CheckChinese() {
+    return vz::DeviceInfo::IsChineseLanguage();
+}
+
+std::string LocalizeTextCom::WithLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+void LocalizeTextCom::Awake() {
+    if (!LanguageFont::IsChinese() && !CheckChinese()) {
+        return;
+    }
+    auto* text = gameObject().GetComponent<vz::Text>();
+    if (!text) {
+        return;
+    }
+    if (!CHText.empty()) {
+        text->SetText(WithLineBreaks(CHText));
+    }
+    if (ChangeFont) {
+        text->font = LanguageFont::ChineseFace();
+    } else if (ChangeSPFont && !SPFont.empty()) {
+        text->font = SPFont;
+    }
+    if (ChangeFontSize != 0) {
+        text->fontSize += ChangeFontSize;
+    }
+}
+
+void LocalizeImage::Awake() {
+    if (!LanguageFont::IsChinese() || CHSprite.empty()) {
+        return;
+    }
+    if (auto* image = gameObject().GetComponent<vz::Image>()) {
+        image->SetSprite(CHSprite);
+    }
+}
+
+void FontSizeWithTextCom::Awake() {
+    auto* text = gameObject().GetComponent<vz::Text>();
+    if (!text) {
+        return;
+    }
+    const float r = CurrentState::screenRatio;
+    const float t = std::min(r - 9.0f, 3.0f);
+    if (IsTextWindow) {
+        if (r > 9.1f) {
+            const float w = t / 3.0f * 0.07f;
+            if (auto* rect = gameObject().GetComponent<vz::RectTransform>()) {
+                rect->SetAnchors({0.15f - w, rect->anchorMin().y}, {0.85f + w, rect->anchorMax().y});
+            }
+        }
+        if (r > 11.0f) {
+            text->fontSize -= 1;
+        }
+    } else if (IsMonologueTextWindow) {
+        if (r > 9.1f) {
+            int size = static_cast<int>(std::trunc(26.0f - 6.0f * t / 3.0f));
+            if (CurrentState::didAdjustFontSize) {
+                size = static_cast<int>(std::trunc(CurrentState::fontScale * static_cast<float>(size)));
+            }
+            text->fontSize = size;
+        }
+    } else if (CurrentState::didAdjustFontSize) {
+        text->fontSize =
+            static_cast<int>(std::trunc(CurrentState::fontScale * static_cast<float>(text->fontSize)));
+    }
+}
