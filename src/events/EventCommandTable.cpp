@@ -2,6 +2,8 @@
 
 #include "events/CameraCommands.h"
 #include "events/CommandText.h"
+#include "events/EventCoverage.h"
+#include "events/EventManager.h"
 #include "events/MapCommands.h"
 #include "events/MovementCommands.h"
 #include "events/ObjectCommands.h"
@@ -64,6 +66,19 @@ namespace EventCommandTable {
 
 void Build(EventManager& events, int code, const EventCommandRow& row) {
     BUILDERS[static_cast<size_t>(code)](events, row);
+    // Wrap the stored node so that running it is recorded for the coverage dump.
+    auto it = events.eventDic.find(row.key);
+    if (it == events.eventDic.end() || row.order < 0 ||
+        static_cast<size_t>(row.order) >= it->second->size()) {
+        return;
+    }
+    EventNode& node = (*it->second)[static_cast<size_t>(row.order)];
+    if (node._gameEvent) {
+        node._gameEvent = [code, command = row.command, work = std::move(node._gameEvent)] {
+            EventCoverage::Ran(code, command);
+            work();
+        };
+    }
 }
 
 } // namespace EventCommandTable

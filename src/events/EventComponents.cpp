@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "events/EventCoverage.h"
 #include "events/EventManager.h"
 #include "events/PresentationObjects.h"
 
@@ -53,5 +54,12 @@ void RegisterEventComponents() {
                                       {"runEventCount", events->runEventCount},
                                       {"touchState", static_cast<int>(events->touchState)},
                                       {"elevatorState", static_cast<int>(events->elevatorState)}};
+    });
+    // Kept for the whole process, so that a run through several scenes reports everything it played.
+    vz::StateDump::Register("coverage", [] {
+        return nlohmann::ordered_json{
+            {"commands", EventCoverage::Commands()},
+            {"sceneEffects",
+             {{"3", EventCoverage::SceneEffects(3)}, {"21", EventCoverage::SceneEffects(21)}}}};
     });
 }

@@ -4,6 +4,7 @@
 #include "db/DbStatements.h"
 #include "db/SqliteDatabase.h"
 #include "engine/core/Log.h"
+#include "events/CommandSignature.h"
 #include "events/EventCommandTable.h"
 #include "events/EventManager.h"
 #include "map/MapManager.h"
@@ -80,6 +81,11 @@ bool SetEventToEventManager(EventManager& events, SqliteDatabase& sqlDB, int til
             }
             command.command = row.GetString("eventCommand");
             command.mainText = row.GetString("mainText");
+            // The same faults the scenario checker reports; the builder below still decides how an
+            // unreadable string ends (most stop the loading, a few store a node that goes on).
+            if (const auto fault = CommandSignature::Check(code, command.command)) {
+                vz::Log::Warn("event {}: order {}: {}", tileId, order, fault->message);
+            }
             EventCommandTable::Build(events, code, command);
         } catch (const std::exception& e) {
             vz::Log::Error("event {}: order {}: command text \"{}\" cannot be read ({}); the event's loading "

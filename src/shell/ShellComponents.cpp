@@ -11,6 +11,7 @@
 #include "shell/GameKernel.h"
 #include "shell/MapTouchRelay.h"
 #include "shell/NonDestoryManager.h"
+#include "shell/NoticeDialog.h"
 #include "shell/PlayerControls.h"
 #include "shell/PlayerSettings.h"
 #include "shell/ScreensRecoder.h"
@@ -98,6 +99,7 @@ void RegisterShellComponents() {
                                                         r.Ref("helpButton", c.helpButton);
                                                         r.Ref("settingsButton", c.settingsButton);
                                                     });
+    NoticeDialog::Register();
     vz::ComponentRegistry::Register<GameKernel>("GameKernel");
     vz::ComponentRegistry::Register<SplashScreen>("SplashScreen",
                                                   [](SplashScreen& s, const vz::FieldReader& r) {

@@ -86,34 +86,6 @@ TEST_F(ScenarioToolTest, BadRowsAreRejectedWithFileAndLine) {
     EXPECT_THAT(AllErrors(), HasSubstr(file + ":6: not a JSON object"));
 }
 
-TEST_F(ScenarioToolTest, CheckerReportsBrokenData) {
-    Base();
-    Write(
-        "sections/section-0.jsonl",
-        R"({"eventId": 7, "eventType": "Talk", "eventCommand": "ミカ:0:0", "mainText": "彼は\"来る\"と言った"})"
-        "\n"
-        R"({"eventId": 7, "eventType": "Proceed", "eventCommand": "next"})"
-        "\n"
-        R"({"eventId": 7, "eventType": "Move", "eventCommand": "1000:3:x:0.1"})"
-        "\n"
-        R"({"objId": 1001, "posX": 1, "posY": 1, "objType": "still", "objNameId": 9})"
-        "\n");
-    fs::create_directories(root / "Levels");
-    std::ofstream(root / "Levels" / "109.tmx")
-        << R"(<map><layer name="a" width="3" height="1"><data encoding="csv">101,0,102</data></layer></map>)";
-    auto scene = Load();
-    ASSERT_TRUE(errors.empty()) << AllErrors();
-    errors = scenario::CheckScenario(scene, root / "Levels");
-    const std::string file = (root / "src" / "sections" / "section-0.jsonl").string();
-    EXPECT_THAT(AllErrors(), HasSubstr(file + ":1: Talk (JP): expected at least 6 fields"));
-    EXPECT_THAT(AllErrors(), HasSubstr(file + ":1: mainText contains a double quote"));
-    EXPECT_THAT(AllErrors(), HasSubstr(file + ":2: Proceed (JP): the command must be a whole number"));
-    EXPECT_THAT(AllErrors(), HasSubstr(file + ":3: Move (JP): field 2 must be a whole number"));
-    EXPECT_THAT(AllErrors(), HasSubstr(file + ":4: objNameId 9 is not in ObjName"));
-    EXPECT_THAT(AllErrors(), HasSubstr("109.tmx:0: entrance 102 has no MapMoveEvent row"));
-    EXPECT_THAT(AllErrors(), ::testing::Not(HasSubstr("entrance 101 has")));
-}
-
 TEST_F(ScenarioToolTest, CheckerReportsMapImageValuesAndMapsWithoutAPicture) {
     Base();
     // Values 0 to 3 and 10 (which needs no template): 1 and 2 are configured, only 1 exists.

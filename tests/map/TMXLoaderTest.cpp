@@ -235,3 +235,25 @@ TEST(TMXLoader, WarnsWhenTheTileSetDoesNotStartAtOne) {
 }
 
 } // namespace
+
+namespace {
+
+// A map of the story (the harbour warehouse), opened in Tiled 1.8 and saved again
+// (`tiled --export-map tmx`): the game reads the same grid and both titles from the saved file.
+TEST(TMXLoader, AStoryMapSurvivesASaveInTiled) {
+    std::ifstream in(std::string(VZ_SOURCE_DIR) + "/assets/Levels/111.tmx", std::ios::binary);
+    std::stringstream authored;
+    authored << in.rdbuf();
+    const std::string saved = ReadFixture("warehouse_saved_by_tiled.tmx");
+    ASSERT_NE(saved.find("tiledversion=\"1.8.2\""), std::string::npos) << "the fixture is Tiled's own output";
+    for (bool chinese : {false, true}) {
+        TMXLoader before, after;
+        ASSERT_TRUE(before.Load("Levels/111", authored.str(), chinese)) << before.FailureReason();
+        ASSERT_TRUE(after.Load("Levels/111", saved, chinese)) << after.FailureReason();
+        EXPECT_EQ(after.GetLayer(0).MapTitle(), chinese ? "港口仓库" : "港の倉庫");
+        EXPECT_EQ(after.GetLayer(0).MapTitle(), before.GetLayer(0).MapTitle());
+        EXPECT_EQ(Cells(after.GetLayer(0)), Cells(before.GetLayer(0)));
+    }
+}
+
+} // namespace

@@ -52,6 +52,18 @@ inline ScreenPoint OkButton() {
     return {SCREEN_W / 2 - 140, SCREEN_H / 2 + 170 - 40 - 42};
 }
 
+// Floor buttons of the lift's panel (360 x 600 in the middle of the screen): B1, 1, 4, 5 and 6 sit at
+// 440, 340, 240, 140 and 40 px below its top edge, 88 px tall, in one column.
+inline ScreenPoint FloorButton(const std::string& floor) {
+    const int top = SCREEN_H / 2 - 300;
+    const int below = floor == "B1" ? 440 : floor == "1" ? 340 : floor == "4" ? 240 : floor == "5" ? 140 : 40;
+    return {SCREEN_W / 2, top + below + 44};
+}
+// The chapter-break save offer: a 720 x 340 dialog, its decline button (220 x 84) 140 px right of centre.
+inline ScreenPoint DeclineButton() {
+    return {SCREEN_W / 2 + 140, SCREEN_H / 2 + 170 - 40 - 42};
+}
+
 class Script {
 public:
     explicit Script(std::filesystem::path dumpDir) : dumpDir_(std::move(dumpDir)) {}
@@ -72,6 +84,8 @@ public:
         }
         return *this;
     }
+    // Taps the cell (a, b) away from the player and lets `seconds` pass (a walk, a walk into a door).
+    Script& Walk(int a, int b, double seconds) { return Tap(CellTap(a, b)).Wait(seconds); }
     Script& Dump(const std::string& step) {
         text_ << "dump " << DumpFile(step).string() << "\n";
         return *this;

@@ -46,12 +46,14 @@ const std::vector<Kind>& Kinds() {
          Look(kLarge, 0x2e2630, 0x3f5a8a, 0x2e3550, 0x2e3550, 1, 1, 4)},
         {"Scholar", "a scholar with glasses and a long coat",
          Look(kMedium, 0x4a3a5a, 0x5fb0a8, 0x3f4a5a, 0xf2c45a, 2, 0, 2, 0, true)},
-        {"Cat", "a grey cat that walks upright",
+        {"Cat", "a grey tabby cat on all fours",
          Look(kSmall, 0xa9a4b2, 0xa9a4b2, 0xa9a4b2, 0xe9776a, 0, 0, 0, 1)},
         {"Ghost", "a friendly little ghost",
          Look(kMedium, 0xffffff, 0xeef0fb, 0xeef0fb, 0xb9d3e6, 0, 0, 0, 2)},
         {"Child", "a small girl with twin tails",
          Look(kSmall, 0xc9804a, 0xf2c45a, 0xe9776a, 0xe9776a, 5, 3, 1)},
+        {"Sailor", "a sea captain with a grey beard colour, cap and navy coat",
+         Look(kLarge, 0x8d8a93, 0x2e3550, 0x2e3550, 0xf2c45a, 1, 1, 2)},
         {"Chef", "a tall cook",
          Look(kHuge, 0x3b2f3a, 0xfbf5ea, 0x5a4a60, 0xe9776a, 1, 2, 3, 0, false, pal::SkinTan)},
     };
@@ -108,7 +110,8 @@ void AddFigure(Catalogue& cat, const std::string& folder, const FigureLook& look
         for (int p = 0; p < 4; ++p) {
             cat.Add(folder + kFacings[f] + "_" + kFrames[p] + ".png", kFigureW, kFigureH,
                     [look, back, mirror, p] {
-                        Image img = DrawFigure(look, back, kPoses[p]);
+                        Image img = look.species == 1 ? DrawCat(look, back, kPoses[p])
+                                                      : DrawFigure(look, back, kPoses[p]);
                         return mirror ? img.Mirrored() : img;
                     });
         }
@@ -120,7 +123,8 @@ void AddFigure(Catalogue& cat, const std::string& folder, const FigureLook& look
 void AddCharacters(Catalogue& cat) {
     cat.BeginGroup(
         "Characters/<Kind>/<F>_<P>.png", kFigureW, kFigureH, "feet: (80, 214)",
-        "Map characters. Kinds: Girl, Boy, Elder, Shopkeeper, Officer, Scholar, Cat, Ghost, Child, Chef. "
+        "Map characters. Kinds: Girl, Boy, Elder, Shopkeeper, Officer, Scholar, Cat, Ghost, Child, Sailor, "
+        "Chef. "
         "F = DL, UL, DR, UR (down left, up left, down right, up right); P = 0 standing, 1 and 2 walking "
         "(\"beMove\"), J crouch for the jump motions");
     for (const Kind& k : Kinds())

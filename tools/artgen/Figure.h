@@ -26,6 +26,8 @@ inline constexpr int kFigureW = 160, kFigureH = 224, kFigureFeetY = 214;
 
 /// Draws the figure facing down right (front) or up right (back); mirror for the left facings.
 Image DrawFigure(const FigureLook& look, bool back, Pose pose);
+/// A cat on all fours (look.hair is the fur, look.accent the nose and ears), same canvas and facings.
+Image DrawCat(const FigureLook& look, bool back, Pose pose);
 /// The soft ground shadow under a figure of the given scale.
 Image DrawFigureShadow(float scale);
 

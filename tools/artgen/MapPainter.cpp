@@ -61,6 +61,23 @@ Theme PickTheme(int theme) {
     return themes[static_cast<unsigned>(theme) % 4u];
 }
 
+// In the open air: a cobbled street between stone walls, or grass behind low stone walls.
+Theme OutdoorTheme(const std::string& kind) {
+    if (kind == "grass")
+        return {pal::Leaf.Lighten(0.1f),
+                pal::Leaf.Shade(0.92f),
+                pal::LeafDark,
+                pal::Stone.Shade(0.85f),
+                pal::Stone.Lighten(0.3f),
+                pal::Stone,
+                pal::Stone.Shade(0.6f),
+                4};
+    return {pal::Stone.Lighten(0.35f), pal::Sand.Shade(0.95f),
+            pal::Stone.Shade(0.8f),    pal::Brick.Shade(0.85f),
+            pal::Sand.Lighten(0.4f),   pal::Sand,
+            pal::Stone.Shade(0.6f),    3};
+}
+
 struct Cell {
     Kind kind = Kind::Void;
     int cluster = -1;
@@ -71,7 +88,8 @@ struct Cell {
 class Painter {
 public:
     Painter(const TmxGrid& grid, int theme, bool overlay)
-        : grid_(grid), theme_(PickTheme(theme)), seed_(theme), overlay_(overlay) {
+        : grid_(grid), theme_(grid.outdoor.empty() ? PickTheme(theme) : OutdoorTheme(grid.outdoor)),
+          seed_(theme), overlay_(overlay), outdoor_(!grid.outdoor.empty()) {
         place_ = MapPainter::Place(grid);
         Classify();
     }
@@ -272,6 +290,14 @@ private:
             c.Stroke({inner[0], inner[1], inner[2], inner[3], inner[0]}, line * 1.5f, pal::Gold, 0.35f);
             break;
         }
+        case 4: // grass: a few blades
+            for (int k = 0; k < 4; ++k) {
+                const Vec2 ctr = Centre(x, y);
+                const Vec2 p =
+                    P(ctr.x + (Rand01(x, y, k) - 0.5f) * 1.6f, ctr.y + (Rand01(y, x, k + 5) - 0.5f) * 0.8f);
+                c.Stroke({{p.x, p.y}, {p.x + line * 1.5f, p.y - line * 5}}, line * 1.2f, theme_.grout, 0.5f);
+            }
+            break;
         case 3: // stone: a few pebble flecks
             for (int k = 0; k < 3; ++k) {
                 const Vec2 ctr = Centre(x, y);
@@ -400,9 +426,10 @@ private:
     }
 
     void Wall(Canvas& c, int x, int y, bool tall) const {
-        const float h = tall ? kTallWall : kLowWall;
+        // Outside, the edge of the map is a low stone wall with no windows or pictures.
+        const float h = outdoor_ ? kLowWall : tall ? kTallWall : kLowWall;
         Prism(c, x, y, h, theme_.wallFace, theme_.wallFace.Shade(0.78f), theme_.wallTop);
-        if (!tall)
+        if (!tall || outdoor_)
             return;
         const float line = std::max(1.0f, place_.pixelsPerUnit / 40.0f);
         for (int side = 0; side < 2; ++side) {
@@ -463,7 +490,8 @@ private:
     }
 
     void Furniture(Canvas& c, int x, int y, int cluster) const {
-        const uint32_t style = Hash(cluster, seed_, 7) % 4u;
+        // Outside there are no shelves or tables: crates on the street, shrubs on the grass.
+        const uint32_t style = outdoor_ ? (grid_.outdoor == "grass" ? 3u : 2u) : Hash(cluster, seed_, 7) % 4u;
         const float line = std::max(1.0f, place_.pixelsPerUnit / 36.0f);
         auto sameCluster = [&](int nx, int ny) {
             return At(nx, ny).kind == Kind::Furniture && At(nx, ny).cluster == cluster;
@@ -609,6 +637,7 @@ private:
     Theme theme_;
     int seed_;
     bool overlay_;
+    bool outdoor_;
     MapPlacement place_;
     std::vector<Cell> cells_;
 };

@@ -69,6 +69,47 @@ Image Lamp() {
     return FinishObject(s.art, FootRound(p, 0, 0, 0.22f), &s.glow);
 }
 
+// The lighthouse's great lens: an iron pedestal carrying a drum of glass prisms in brass rings, with the
+// bull's-eye in the middle, lit from within.
+Image Lens() {
+    Sheet s;
+    auto& p = s.pen;
+    p.Cylinder(0, 0, 0.4f, 0, 0.25f, pal::Ink.Lighten(0.25f), true, 0.34f);
+    p.Cylinder(0, 0, 0.2f, 0.25f, 0.6f, pal::Ink.Lighten(0.35f));
+    p.Cylinder(0, 0, 0.36f, 0.6f, 0.7f, pal::Gold.Shade(0.7f));
+    // The glass drum, pale blue with a warm core.
+    p.Cylinder(0, 0, 0.34f, 0.7f, 2.9f, pal::Sky.Lighten(0.45f), true, 0.3f);
+    const float rings[] = {0.95f, 1.2f, 1.45f, 2.15f, 2.4f, 2.65f};
+    for (float h : rings) {
+        const Vec2 at = p.P(0, 0, h);
+        std::vector<Vec2> arc;
+        for (int i = 0; i <= 24; ++i) {
+            const float a = std::numbers::pi_v<float> * static_cast<float>(i) / 24.0f;
+            arc.push_back({at.x - IsoRadiusX(0.34f) * std::cos(a), at.y + IsoRadiusY(0.34f) * std::sin(a)});
+        }
+        s.c.Stroke(arc, 3.0f, pal::Gold, 0.9f);
+    }
+    // The bull's-eye: concentric rings facing the viewer.
+    const Vec2 eye = p.P(0.2f, 0.2f, 1.8f);
+    for (int k = 3; k >= 1; --k) {
+        const float r = 9.0f * static_cast<float>(k);
+        s.c.Fill(Path().AddEllipse(eye.x, eye.y, r * 0.8f, r), pal::Gold.Lighten(0.2f + 0.15f * k), 0.55f);
+        s.c.Stroke({{eye.x - r * 0.8f, eye.y},
+                    {eye.x, eye.y - r},
+                    {eye.x + r * 0.8f, eye.y},
+                    {eye.x, eye.y + r},
+                    {eye.x - r * 0.8f, eye.y}},
+                   1.2f, pal::Gold.Shade(0.8f), 0.6f);
+    }
+    s.c.Fill(Path().AddEllipse(eye.x, eye.y, 7, 8), pal::White);
+    // Brass crown with its vent ball.
+    p.Cylinder(0, 0, 0.37f, 2.9f, 3.05f, pal::Gold.Shade(0.85f), true, 0.2f);
+    p.Ball({0, 0, 3.2f}, 9, 7, pal::Gold);
+    Halo(s, eye, 140, pal::Gold.Lighten(0.4f), 0.4f);
+    Halo(s, eye, 50, pal::White, 0.45f);
+    return FinishObject(s.art, FootRound(p, 0, 0, 0.42f), &s.glow);
+}
+
 Image Crate() {
     Sheet s;
     auto& p = s.pen;
@@ -615,21 +656,14 @@ struct Still {
 };
 
 constexpr Still kStills[] = {
-    {"Lamp", Lamp},
-    {"Crate", Crate},
-    {"PottedPlant", PottedPlant},
-    {"Bookshelf", Bookshelf},
-    {"Desk", Desk},
-    {"Chair", Chair},
-    {"TeaTable", TeaTable},
-    {"Clock", Clock},
-    {"Barrel", Barrel},
-    {"Signpost", Signpost},
-    {"Telescope", Telescope},
-    {"Radio", Radio},
-    {"VendingMachine", VendingMachine},
-    {"Bench", Bench},
-    {"Postbox", Postbox},
+    {"Lamp", Lamp},           {"Lens", Lens},
+    {"Crate", Crate},         {"PottedPlant", PottedPlant},
+    {"Bookshelf", Bookshelf}, {"Desk", Desk},
+    {"Chair", Chair},         {"TeaTable", TeaTable},
+    {"Clock", Clock},         {"Barrel", Barrel},
+    {"Signpost", Signpost},   {"Telescope", Telescope},
+    {"Radio", Radio},         {"VendingMachine", VendingMachine},
+    {"Bench", Bench},         {"Postbox", Postbox},
     {"Lifebuoy", Lifebuoy},
 };
 

@@ -44,6 +44,17 @@ Image FloorButton(const std::string& label) {
     return img;
 }
 
+// A talk box: the usual panel laid over a solid body, so that no floor line of the map shows through
+// the text behind it.
+Image TalkPanel(int w, int h) {
+    Image img(w, h);
+    Canvas c(img);
+    c.Fill(Path().AddRoundRect(8, 6, static_cast<float>(w) - 16, static_cast<float>(h) - 16, 20),
+           pal::NavyDeep);
+    img.Draw(ui::Panel(w, h), 0, 0);
+    return img;
+}
+
 Image NextPageArrow() {
     Image img(48, 36);
     Canvas c(img);
@@ -68,11 +79,11 @@ Image Monologue() {
 void AddTalkAndMenus(Catalogue& cat) {
     const std::vector<FixedPicture> talk = {
         {"UI/Talk/BigPanel.png", 1200, 300, "9-slice 32", "Talk window, panel type 0 (bigPanel)",
-         [] { return ui::Panel(1200, 300); }},
+         [] { return TalkPanel(1200, 300); }},
         {"UI/Talk/NormalPanel.png", 1200, 220, "9-slice 32", "Talk window, panel type 1 (normalPanel)",
-         [] { return ui::Panel(1200, 220); }},
+         [] { return TalkPanel(1200, 220); }},
         {"UI/Talk/SmallPanel.png", 900, 160, "9-slice 32", "Talk window, panel type 2 (smallPanel)",
-         [] { return ui::Panel(900, 160); }},
+         [] { return TalkPanel(900, 160); }},
         {"UI/Talk/MonologuePanel.png", 1280, 720, "stretch to the screen",
          "Panel type 3 (monologuePanel): a veil, no frame", Monologue},
         {"UI/Talk/SubPanel.png", 900, 200, "9-slice 32", "Panel type 4 (subPanel): a paper card",

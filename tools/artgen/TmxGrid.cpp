@@ -35,6 +35,8 @@ bool TmxGrid::Load(const std::string& path, TmxGrid& out, std::string& error) {
         for (const pugi::xml_node prop : mapNode.node().child("properties").children("property"))
             if (std::string(prop.attribute("name").value()) == "baseMap")
                 out.baseMap = prop.attribute("value").as_int(-1);
+            else if (std::string(prop.attribute("name").value()) == "outdoor")
+                out.outdoor = prop.attribute("value").value();
         for (const pugi::xml_node layer : mapNode.node().children("layer")) {
             int w = 0, h = 0;
             if (!ParseInt(layer.attribute("width").value(), w) ||

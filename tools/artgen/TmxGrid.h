@@ -9,7 +9,8 @@ namespace artgen {
 struct TmxGrid {
     int width = 0, height = 0;
     std::vector<int> cells;
-    int baseMap = -1; // map property "baseMap" of a map-part file: the map whose look it takes
+    int baseMap = -1;    // map property "baseMap" of a map-part file: the map whose look it takes
+    std::string outdoor; // map property "outdoor": "street" or "grass" draws the map in the open air
 
     int Get(int x, int y) const {
         return x < 0 || y < 0 || x >= width || y >= height ? -1 : cells[static_cast<size_t>(y) * width + x];

@@ -1,30 +1,16 @@
 #include "scenario/ScenarioChecker.h"
 
+#include "events/CommandSignature.h"
 #include "scenario/EventTypes.h"
+#include "scenario/MapFileCheck.h"
+#include "scenario/TalkFit.h"
 
-#include <pugixml.hpp>
-
-#include <charconv>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace scenario {
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(text);
-    while (std::getline(in, field, separator)) {
-        fields.push_back(field);
-    }
-    if (!text.empty() && text.back() == separator) {
-        fields.emplace_back();
-    }
-    return fields;
-}
 
 std::string Trim(const std::string& s) {
     auto b = s.find_first_not_of(" \t\r\n");
@@ -35,99 +21,11 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-bool IsInt(const std::string& s) {
-    std::string t = Trim(s);
-    int value = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return !t.empty() && ec == std::errc() && end == t.data() + t.size();
-}
-
-bool IsNumber(const std::string& s) {
-    std::string t = Trim(s);
-    double value = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return !t.empty() && ec == std::errc() && end == t.data() + t.size();
-}
-
-// Parameter layout per command: how many fields at least, and which must be integers or numbers.
-struct Layout {
-    size_t minFields;
-    std::vector<size_t> ints;
-    std::vector<size_t> numbers;
-};
-
-const std::map<int, Layout>& Layouts() {
-    static const std::map<int, Layout> layouts = {
-        {0, {6, {1, 2, 3, 5}, {4}}}, // Talk
-        {2, {4, {0, 1, 2}, {3}}},
-        {14, {4, {0, 1, 2}, {3}}},
-        {18, {4, {0, 1, 2}, {3}}},
-        {19, {4, {0, 1, 2}, {3}}},
-        {24, {4, {0, 1, 2}, {3}}},
-        {25, {4, {0, 1, 2}, {3}}},
-        {4, {6, {1, 2, 3, 4, 5}, {}}}, // map move: effect : map : x : y : facing : section
-        {5, {1, {0}, {}}},
-        {6, {3, {0, 1}, {2}}},
-        {7, {1, {}, {0}}},
-        {9, {2, {0, 1}, {}}},
-        {26, {2, {0, 1}, {}}},
-        {10, {3, {0, 1}, {2}}},
-        {11, {1, {0}, {}}},
-        {12, {1, {}, {0}}},
-        {22, {1, {}, {0}}},
-        {13, {10, {0, 1, 2, 4, 6, 7, 8, 9}, {}}},
-        {27, {2, {0}, {}}},
-        {28, {4, {0, 1, 2}, {3}}},
-        {29, {3, {0, 1, 2}, {}}},
-    };
-    return layouts;
-}
-
 void CheckCommand(const EventRow& r, const std::string& command, const char* language,
                   std::vector<std::string>& out) {
-    auto report = [&](const std::string& message) {
-        out.push_back(r.at.Text() + ": " + EventTypeName(r.eventType) + " (" + language + "): " + message);
-    };
-    switch (r.eventType) {
-    case 1:
-    case 17:
-    case 21:
-    case 30:
-    case 31:
-        if (!IsInt(command)) {
-            report("the command must be a whole number, found \"" + command + "\"");
-        }
-        return;
-    case 23: {
-        auto steps = Split(Trim(command), '/');
-        if (steps.size() < 2 || !IsInt(steps[0])) {
-            report("expected obj / step / step ..., found \"" + command + "\"");
-        }
-        return;
-    }
-    default:
-        break;
-    }
-    auto it = Layouts().find(r.eventType);
-    if (it == Layouts().end()) {
-        return;
-    }
-    auto fields = Split(Trim(command), ':');
-    const Layout& layout = it->second;
-    if (fields.size() < layout.minFields) {
-        report("expected at least " + std::to_string(layout.minFields) +
-               " fields separated by \":\", found \"" + command + "\"");
-        return;
-    }
-    for (size_t i : layout.ints) {
-        if (!IsInt(fields[i])) {
-            report("field " + std::to_string(i) + " must be a whole number, found \"" + fields[i] + "\"");
-        }
-    }
-    for (size_t i : layout.numbers) {
-        if (!IsNumber(fields[i])) {
-            report("field " + std::to_string(i) + " must be a number, found \"" + fields[i] + "\"");
-        }
+    if (const auto fault = CommandSignature::Check(r.eventType, command)) {
+        out.push_back(r.at.Text() + ": " + EventTypeName(r.eventType) + " (" + language +
+                      "): " + fault->message);
     }
 }
 
@@ -136,40 +34,6 @@ void CheckQuotes(const SourceLocation& at, const char* member, const std::string
     if (text.find('"') != std::string::npos) {
         out.push_back(at.Text() + ": " + member + " contains a double quote; use 「」 or '' instead");
     }
-}
-
-// Entrance cell values (101 to 899) of every map file in `levelsDir`, with the file they occur in.
-std::map<int, std::string> EntrancesOfMaps(const std::filesystem::path& levelsDir,
-                                           std::vector<std::string>& out) {
-    std::map<int, std::string> entrances;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(levelsDir, ec)) {
-        if (entry.path().extension() != ".tmx") {
-            continue;
-        }
-        pugi::xml_document doc;
-        if (!doc.load_file(entry.path().c_str())) {
-            out.push_back(entry.path().string() + ":0: not a readable map file");
-            continue;
-        }
-        for (auto layer : doc.select_nodes("//layer/data")) {
-            std::string cells = layer.node().text().get();
-            for (char& c : cells) {
-                if (c == '\n' || c == '\r') {
-                    c = ',';
-                }
-            }
-            for (const auto& cell : Split(cells, ',')) {
-                if (IsInt(cell)) {
-                    int v = std::stoi(Trim(cell));
-                    if (v >= 101 && v <= 899) {
-                        entrances.emplace(v, entry.path().string());
-                    }
-                }
-            }
-        }
-    }
-    return entrances;
 }
 
 } // namespace
@@ -237,11 +101,28 @@ std::vector<std::string> CheckScenario(const Scenario& scenario, const std::file
         }
     }
     if (!levelsDir.empty()) {
-        for (const auto& [entrance, file] : EntrancesOfMaps(levelsDir, out)) {
+        for (const auto& [entrance, at] : CheckMapFiles(levelsDir, out).entrances) {
             if (!moves.count(entrance)) {
-                out.push_back(file + ":0: entrance " + std::to_string(entrance) +
+                out.push_back(at + ": entrance " + std::to_string(entrance) +
                               " has no MapMoveEvent row (add it to MapMoveEvent.jsonl)");
             }
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> CheckScenario(const Scenario& scenario, const AssetFolders& folders) {
+    std::vector<std::string> out = CheckScenario(scenario, folders.levels);
+    for (auto&& part : {CheckReferences(scenario, folders), CheckTexts(scenario)}) {
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    if (!folders.assets.empty()) {
+        std::string error;
+        if (const auto panels = ReadTalkPanels(folders.assets / "Prefabs/UI/TalkWindow.json", error)) {
+            const auto fit = CheckTalkFit(scenario, *panels);
+            out.insert(out.end(), fit.begin(), fit.end());
+        } else {
+            out.push_back(error);
         }
     }
     return out;

@@ -1,5 +1,6 @@
 #pragma once
 // Finds broken scenario data that the game would meet only in play.
+#include "scenario/ScenarioReferences.h"
 #include "scenario/ScenarioSource.h"
 
 #include <filesystem>
@@ -15,5 +16,7 @@ std::vector<std::string> StructuralErrors(const Scenario& scenario);
 /// command parameters that cannot be read, unknown object kinds. `levelsDir` holds the map files
 /// (<map id>.tmx) whose entrance cells need a MapMoveEvent row; empty to skip that check.
 std::vector<std::string> CheckScenario(const Scenario& scenario, const std::filesystem::path& levelsDir);
+/// The same, and the references of every row into the map files and templates of `folders`.
+std::vector<std::string> CheckScenario(const Scenario& scenario, const AssetFolders& folders);
 
 } // namespace scenario

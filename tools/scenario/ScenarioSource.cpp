@@ -2,6 +2,7 @@
 
 #include "scenario/EventTypes.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -163,6 +164,9 @@ void ReadSection(const std::filesystem::path& file, int section, Scenario& out,
             r.mainText = line.Text("mainText");
             r.eventCommandCH = line.Text("eventCommandCH", r.eventCommand);
             r.mainTextCH = line.Text("mainTextCH", r.mainText);
+            r.hasMainText = line.Has("mainText");
+            r.hasCommandCH = line.Has("eventCommandCH");
+            r.hasMainTextCH = line.Has("mainTextCH");
             out.events.push_back(std::move(r));
         } else if (doc.contains("objId")) {
             Line line(doc, {"objId", "mapId", "posX", "posY", "objType", "objNameId", "rotate", "hasEvent",
@@ -216,7 +220,14 @@ Scenario LoadScenario(const std::filesystem::path& dir, std::vector<std::string>
         std::smatch m;
         std::string name = entry.path().filename().string();
         if (std::regex_match(name, m, sectionName)) {
-            sections.emplace_back(std::stoi(m[1]), entry.path());
+            int number = 0;
+            const std::string digits = m[1];
+            auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+            if (fault != std::errc() || end != digits.data() + digits.size()) {
+                errors.push_back(entry.path().string() + ":0: section number " + digits + " is out of range");
+                continue;
+            }
+            sections.emplace_back(number, entry.path());
         } else if (entry.path().extension() == ".jsonl") {
             errors.push_back(entry.path().string() + ":0: section files are named section-<number>.jsonl");
         }

@@ -17,6 +17,7 @@ struct EventRow {
     SourceLocation at;
     int gameSection = 0, eventId = 0, mapId = 0, orderId = 0, eventType = 0;
     std::string eventCommand, mainText, eventCommandCH, mainTextCH;
+    bool hasMainText = false, hasCommandCH = false, hasMainTextCH = false; // written by the author
 };
 
 struct MapObjRow {

@@ -1,5 +1,6 @@
 // vz_scenario: builds the two game databases from the scenario sources, or checks the sources.
 #include "scenario/ScenarioChecker.h"
+#include "scenario/ScenarioGraph.h"
 #include "scenario/ScenarioMapImages.h"
 #include "scenario/ScenarioSource.h"
 #include "scenario/ScenarioWriter.h"
@@ -9,6 +10,8 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <spawn.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -19,12 +22,48 @@ void Print(const std::vector<std::string>& lines, const char* kind) {
     }
 }
 
+// Runs Graphviz on the DOT file when it is installed; the DOT file alone is the result otherwise.
+void RenderSvg(const std::string& dotFile) {
+    const std::string svg = dotFile.substr(0, dotFile.rfind('.')) + ".svg";
+    const std::string output = "-o" + svg;
+    std::vector<char*> args{const_cast<char*>("dot"), const_cast<char*>("-Tsvg"),
+                            const_cast<char*>(output.c_str()), const_cast<char*>(dotFile.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "dot", nullptr, nullptr, args.data(), environ) != 0) {
+        std::cerr << "dot (Graphviz) is not installed; wrote " << dotFile << " only\n";
+        return;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::cerr << "wrote " << dotFile << " and " << svg << '\n';
+    } else {
+        std::cerr << "dot failed on " << dotFile << '\n';
+    }
+}
+
+int WriteGraph(const scenario::Scenario& data, const std::string& levels, const std::string& out) {
+    std::ofstream file(out);
+    std::vector<std::string> ignored; // the check reports map faults; the graph draws what reads
+    file << scenario::StoryGraph(data, levels.empty()
+                                           ? std::map<int, std::vector<int>>{}
+                                           : scenario::CheckMapFiles(levels, ignored).entrancesOfMap);
+    if (!file.flush()) {
+        std::cerr << out << ": cannot be written\n";
+        return 1;
+    }
+    file.close();
+    RenderSvg(out);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string usage =
         "usage: vz_scenario build --source DIR --out DIR\n"
-        "       vz_scenario check --source DIR [--levels DIR] [--scene FILE] [--stamp FILE]\n";
+        "       vz_scenario check --source DIR [--levels DIR] [--assets DIR] [--scene FILE] [--stamp FILE]\n"
+        "       vz_scenario graph --source DIR [--levels DIR] --out FILE.dot\n";
     if (argc < 2) {
         std::cerr << usage;
         return 2;
@@ -35,10 +74,11 @@ int main(int argc, char** argv) {
         options[argv[i]] = argv[i + 1];
     }
     const std::set<std::string> known =
-        mode == "build" ? std::set<std::string>{"--source", "--out"}
-                        : std::set<std::string>{"--source", "--levels", "--scene", "--stamp"};
-    bool wellFormed = (mode == "build" || mode == "check") && argc % 2 == 0 && options.count("--source") &&
-                      (mode == "check" || options.count("--out"));
+        mode == "build"   ? std::set<std::string>{"--source", "--out"}
+        : mode == "graph" ? std::set<std::string>{"--source", "--levels", "--out"}
+                          : std::set<std::string>{"--source", "--levels", "--assets", "--scene", "--stamp"};
+    bool wellFormed = (mode == "build" || mode == "check" || mode == "graph") && argc % 2 == 0 &&
+                      options.count("--source") && (mode == "check" || options.count("--out"));
     for (const auto& [key, value] : options) {
         wellFormed = wellFormed && known.count(key);
     }
@@ -53,6 +93,10 @@ int main(int argc, char** argv) {
     auto structural = scenario::StructuralErrors(data);
     errors.insert(errors.end(), structural.begin(), structural.end());
 
+    if (mode == "graph") {
+        Print(errors, "warning");
+        return WriteGraph(data, options["--levels"], options["--out"]);
+    }
     if (mode == "build") {
         if (!errors.empty()) {
             Print(errors, "error");
@@ -67,7 +111,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    auto findings = scenario::CheckScenario(data, options["--levels"]);
+    auto findings =
+        scenario::CheckScenario(data, scenario::AssetFolders{options["--levels"], options["--assets"]});
     errors.insert(errors.end(), findings.begin(), findings.end());
     if (const std::filesystem::path scene = options["--scene"]; !scene.empty()) {
         // The scene lives in <assets>/scenes/; its templates are named from <assets>.

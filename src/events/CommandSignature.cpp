@@ -1,0 +1,221 @@
+#include "events/CommandSignature.h"
+
+#include "events/CommandText.h"
+
+#include <array>
+#include <fmt/format.h>
+#include <vector>
+
+namespace CommandSignature {
+
+namespace {
+
+// Field kinds: i whole number, n number (decimal mark "."), t any text. A signature lists the fields
+// that must be there; `extra` says whether more fields may follow (they are ignored or optional).
+struct Signature {
+    const char* fields; // one letter per required field; "" for none
+    bool extra;         // further fields allowed
+    const char* shape;
+    char separator = ':';
+    bool whole = false; // the whole string is one value of kind fields[0]
+};
+
+// Index = command code.
+constexpr std::array<Signature, 34> SIGNATURES{{
+    {"tiiini", true, "name : brackets : panel : font : speed : keep [: any]"}, // 0 talk
+    {"i", false, "section", ':', true},                                        // 1 proceed
+    {"iiin", true, "obj : x : y : speed"},                                     // 2 move
+    {"i", true, "effect [: mode]"},                                            // 3 scene effect
+    {"iiiiii", false, "effect : map : x : y : facing : section"},              // 4 map move with effect
+    {"i", false, "image", ':', true},                                          // 5 player image
+    {"iin", true, "x : y : seconds [: any]"},                                  // 6 camera move
+    {"n", true, "seconds [: any]"},                                            // 7 camera return
+    {"", true, "(nothing)"},                                                   // 8 leave camera
+    {"ii", true, "obj : facing"},                                              // 9 rotate
+    {"iin", true, "obj : balloon : seconds"},                                  // 10 balloon
+    {"i", true, "obj"},                                                        // 11 delete
+    {"n", false, "seconds", ':', true},                                        // 12 wait
+    {"iiitititii", true, "obj : x : y : file : nameId : name : facing : aiType : moveX : moveY [: bed]"},
+    {"iiin", true, "obj : x : y : speed"},              // 14 move, continue at once
+    {"i", true, "operation : values"},                  // 15 sound clip (checked below)
+    {"i", true, "mode [: text]"},                       // 16 title call
+    {"i", false, "section", ':', true},                 // 17 proceed and enter
+    {"iiin", true, "obj : x : y : speed"},              // 18
+    {"iiin", true, "obj : x : y : speed"},              // 19
+    {"ii", true, "x : y, or obj : x : y"},              // 20 immediate move
+    {"i", false, "effect", ':', true},                  // 21 scene effect 2
+    {"n", false, "seconds", ':', true},                 // 22 wait for a touch
+    {"i", true, "obj / step / step ...", '/'},          // 23 series move
+    {"iiin", true, "obj : a : b : speed"},              // 24 relative move
+    {"iiin", true, "obj : a : b : speed"},              // 25
+    {"ii", true, "obj : facing"},                       // 26 relative rotate
+    {"ii", true, "obj : motion"},                       // 27 motion
+    {"innn", true, "obj : dx : dy : seconds"},          // 28 extra move
+    {"iii", true, "x : y : value [: entrance marker]"}, // 29 layer set
+    {"i", false, "n", ':', true},                       // 30 map image set
+    {"i", false, "state", ':', true},                   // 31 elevator
+    {"i", true, "0 : text, or 1"},                      // 32 date caption
+    {"", true, "text"},                                 // 33 map title
+}};
+
+bool Reads(char kind, std::string_view text) {
+    try {
+        if (kind == 'i') {
+            CommandText::ToInt(text);
+        } else if (kind == 'n') {
+            CommandText::ToFloat(text);
+        }
+        return true;
+    } catch (const CommandTextError&) {
+        return false;
+    }
+}
+
+const char* KindName(char kind) {
+    return kind == 'i' ? "a whole number" : "a number";
+}
+
+// The sound clip's operations take different fields; the ones that do nothing are still faults for
+// an author, because nothing would sound.
+std::optional<std::string> CheckSoundClip(const std::vector<std::string>& f) {
+    const int op = CommandText::ToInt(f[0]);
+    const char* kinds = nullptr;
+    switch (op) {
+    case 0:
+        kinds = f.size() == 2 ? "ii" : nullptr;
+        break;
+    case 1:
+        kinds = f.size() == 1 ? "i" : nullptr;
+        break;
+    case 2:
+        kinds = f.size() == 3 ? "itn" : nullptr;
+        break;
+    case 3:
+        kinds = f.size() == 2 ? "ii" : f.size() == 3 ? "iin" : nullptr;
+        break;
+    case 4:
+        kinds = f.size() == 3 ? "iin" : nullptr;
+        break;
+    case 5:
+        kinds = f.size() == 2 ? "in" : f.size() == 3 ? "inn" : f.size() == 4 ? "innn" : nullptr;
+        break;
+    default:
+        return fmt::format("sound operation {} does not exist (0 to 5)", op);
+    }
+    if (!kinds) {
+        return fmt::format("sound operation {} does not take {} field(s)", op, f.size());
+    }
+    for (size_t i = 1; kinds[i]; ++i) {
+        if (kinds[i] != 't' && !Reads(kinds[i], f[i])) {
+            return fmt::format("field {} must be {}, found \"{}\"", i, KindName(kinds[i]), f[i]);
+        }
+    }
+    return std::nullopt;
+}
+
+// Faults of a string that reads but does nothing, or never lets the event continue.
+std::optional<std::string> CheckMeaning(int code, const std::vector<std::string>& fields) {
+    const auto outside = [](const std::string& field, int low, int high) {
+        const int v = CommandText::ToInt(field);
+        return v < low || v > high;
+    };
+    switch (code) {
+    case 3:
+        if (outside(fields[0], 0, 21)) {
+            return fmt::format("scene effect {} does not exist (0 to 21)", fields[0]);
+        }
+        if (fields.size() > 1 && (!Reads('i', fields[1]) || outside(fields[1], 0, 1))) {
+            return fmt::format("scene effect mode must be 0 or 1, found \"{}\": the event would never go on",
+                               fields[1]);
+        }
+        return std::nullopt;
+    case 4:
+        if (outside(fields[0], 0, 4)) {
+            return fmt::format("map move effect {} does not exist (0 to 4): the map would not change",
+                               fields[0]);
+        }
+        return std::nullopt;
+    case 15:
+        return CheckSoundClip(fields);
+    case 16:
+        if (outside(fields[0], 0, 12)) {
+            return fmt::format("title call mode {} does not exist (0 to 12)", fields[0]);
+        }
+        return std::nullopt;
+    case 20:
+        if (fields.size() > 3) {
+            return fmt::format("expected \"x : y\" or \"obj : x : y\", found {} fields: nothing would move",
+                               fields.size());
+        }
+        return std::nullopt;
+    case 21:
+        if (outside(fields[0], 0, 35)) {
+            return fmt::format(
+                "scene effect 2 number {} does not exist (0 to 35): the event would never go on", fields[0]);
+        }
+        return std::nullopt;
+    case 32:
+        if (CommandText::Trim(fields[0]) != "0" && CommandText::Trim(fields[0]) != "1") {
+            return fmt::format("the date caption is \"0 : text\" or \"1\", found \"{}\"", fields[0]);
+        }
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> CheckReadable(int code, std::string_view command) {
+    const Signature& s = SIGNATURES[static_cast<size_t>(code)];
+    if (s.whole) {
+        if (!Reads(s.fields[0], command)) {
+            return fmt::format("the command must be {} ({}), found \"{}\"", KindName(s.fields[0]), s.shape,
+                               std::string(command));
+        }
+        return std::nullopt;
+    }
+    const std::vector<std::string> fields = CommandText::Split(command, s.separator);
+    const size_t required = std::char_traits<char>::length(s.fields);
+    if (fields.size() < required || (!s.extra && fields.size() > required)) {
+        return fmt::format("expected {} field(s) \"{}\", found \"{}\"", required, s.shape,
+                           std::string(command));
+    }
+    for (size_t i = 0; i < required; ++i) {
+        const char kind = s.fields[i];
+        if (kind != 't' && !Reads(kind, fields[i])) {
+            return fmt::format("field {} must be {}, found \"{}\"", i, KindName(kind), fields[i]);
+        }
+    }
+    if (code == 20 && fields.size() == 3 && !Reads('i', fields[2])) {
+        return fmt::format("field 2 must be a whole number, found \"{}\"", fields[2]);
+    }
+    if (code == 23 && fields.size() < 2) {
+        return fmt::format("expected \"{}\", found no step", s.shape);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Fault> Check(int code, std::string_view command) {
+    if (code < 0 || code >= 34) {
+        return Fault{fmt::format("unknown command code {} (0 to 33)", code), true};
+    }
+    if (auto fault = CheckReadable(code, command)) {
+        // The talk builder fills missing or unreadable fields with defaults, and an immediate move
+        // with the wrong field count does nothing: both still build a node.
+        return Fault{*fault, code != 0 && code != 20};
+    }
+    const Signature& s = SIGNATURES[static_cast<size_t>(code)];
+    const std::vector<std::string> fields =
+        s.whole ? std::vector<std::string>{std::string(command)} : CommandText::Split(command, s.separator);
+    if (auto fault = CheckMeaning(code, fields)) {
+        return Fault{*fault, false};
+    }
+    return std::nullopt;
+}
+
+std::string_view Shape(int code) {
+    return code >= 0 && code < 34 ? SIGNATURES[static_cast<size_t>(code)].shape : "";
+}
+
+} // namespace CommandSignature

@@ -1,0 +1,203 @@
+// The whole main story played headless from a new game: three chapters over nine maps, the lift and
+// its floor panel, the doors of the town, both chapter-break save offers declined, the credits, and back
+// to the title with the story cleared. Dumps are checked at every chapter; the last one shows which
+// commands and scene effects ran, and stays at build/tests/playthrough/story-end.json.
+#include "PlaythroughScript.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+using nlohmann::json;
+using playthrough::CellTap;
+using playthrough::Script;
+
+namespace {
+
+// Enough time for a talk page to be completed and turned by two taps, for a walk of a few cells, and
+// for a map move (0.5 + 0.75 s of curtain after the walk).
+constexpr double TAP = 0.5;
+constexpr double DOOR = 5.0;
+constexpr double LIFT = 4.0;
+
+const std::filesystem::path DUMPS = std::filesystem::path(VZ_BINARY_DIR) / "tests/playthrough";
+
+Script& Talk(Script& s, int taps, double seconds = TAP) {
+    return s.TapThrough(taps, seconds);
+}
+Script& Floor(Script& s, const std::string& floor) {
+    return s.Tap(playthrough::FloorButton(floor)).Wait(LIFT);
+}
+Script& Decline(Script& s) {
+    return s.Tap(playthrough::DeclineButton()).Wait(1.5);
+}
+
+// Chapter 1: waking in the guest room, the caretaker in the hall, the oil from Nagi in the warehouse,
+// the lens lit in the lamp room; the night falls into the chapter-2 break.
+void ChapterOne(Script& s) {
+    s.Wait(1.5);
+    Talk(s, 12, 0.6).Dump("story-opening");
+    s.Walk(-2, 0, 2.0).Walk(0, -1, 2.0); // below Mika (3, 5), then her
+    Talk(s, 6, 0.6);
+    s.Walk(-3, 0, 3.0); // into the lift (0, 5): the panel with floors 1 and 4
+    Floor(s, "1");      // the hall, in front of the lift (6, 3)
+    s.Walk(-2, 1, 3.0); // the caretaker (4, 4): he mends the lift
+    Talk(s, 20);
+    s.Walk(-4, 2, DOOR); // the hall door (0, 5) -> the warehouse (4, 1)
+    s.Walk(1, 5, 4.0);   // Nagi (5, 6)
+    Talk(s, 24).Wait(2.0);
+    s.Walk(3, -5, LIFT); // the warehouse lift (8, 0)
+    Floor(s, "6");       // the lamp room (1, 4)
+    s.Walk(3, -1, 3.0);  // the lens (4, 3)
+    Talk(s, 14).Wait(8.0);
+    Talk(s, 8, 0.6).Wait(2.0).Dump("story-chapter2-offer");
+}
+
+// Chapter 2: the town. The street, the bakery, the cat, the archive, the cape before the storm.
+void ChapterTwo(Script& s) {
+    Decline(s).Wait(4.0);
+    Talk(s, 4).Wait(5.0);
+    Talk(s, 10).Wait(2.0).Dump("story-chapter2");
+    s.Walk(4, -2, DOOR);  // the stairs (9, 3) -> the hall (2, 6)
+    s.Walk(-2, -1, DOOR); // the hall door -> the warehouse (4, 1)
+    s.Walk(7, 3, 6.0);    // the warehouse door (11, 4) -> the street (1, 5): Mika waits
+    Talk(s, 20).Wait(3.0);
+    s.Walk(2, -5, DOOR); // the bakery door (3, 0) -> the bakery (3, 6)
+    s.Walk(2, -4, 3.0);  // Hanna (5, 2)
+    Talk(s, 24).Wait(2.0);
+    s.Walk(-2, 4, DOOR); // the bakery door (3, 7) -> the street (3, 1)
+    s.Walk(3, 6, 4.0);   // the cat (6, 7): it jumps away once, then waits for a tap
+    Talk(s, 30).Wait(3.0);
+    s.Walk(3, -6, 6.0);  // the archive door (9, 0) -> the archive (5, 6)
+    s.Walk(-1, -3, 3.0); // Sora (4, 3): the photographs, the map
+    Talk(s, 40).Wait(3.0);
+    s.Walk(1, 3, DOOR); // from (4, 4) to the archive door (5, 7) -> the street (9, 1)
+    s.Walk(4, 3, DOOR); // the cape path (13, 4) -> the cape (1, 4)
+    Talk(s, 6).Wait(2.0);
+    s.Walk(6, 1, 4.0); // the signpost (7, 5): the storm, Kai, home behind a fade
+    Talk(s, 20).Wait(8.0);
+    Talk(s, 6, 0.6).Wait(2.0).Dump("story-chapter3-offer");
+}
+
+// Chapter 3: the storm night. The lamp room, the watch room and the first keeper, the prism at the
+// cape, the lens sings, dawn in the harbour, the credits.
+void ChapterThree(Script& s) {
+    Decline(s).Wait(14.0);
+    Talk(s, 12).Wait(6.0).Dump("story-chapter3");
+    s.Walk(-2, 0, 3.0); // from (2, 5) into the lift
+    Floor(s, "6");
+    s.Walk(4, 1, 4.0); // the caretaker (5, 5): the whole panel opens
+    Talk(s, 16).Wait(2.0);
+    s.Walk(-5, 0, LIFT); // from (5, 4) into the lamp room's lift (0, 4)
+    Floor(s, "5");       // the watch room (1, 4)
+    s.Walk(1, -2, 3.0);  // the desk (2, 2): the log, the keeper
+    Talk(s, 50).Wait(12.0);
+    Talk(s, 30).Wait(3.0);
+    s.Walk(-1, 2, LIFT);                 // from (1, 2) into the lift (0, 4)
+    Floor(s, "B1");                      // the warehouse (8, 1)
+    s.Walk(3, 3, DOOR);                  // the warehouse door -> the street (1, 5)
+    s.Walk(6, -1, 3.0).Walk(6, 0, DOOR); // along the street to the cape path -> the cape (1, 4)
+    Talk(s, 10).Wait(4.0);
+    s.Walk(6, 1, 4.0); // the signpost: the prism; a white fade into the lamp room
+    Talk(s, 16).Wait(10.0);
+    Talk(s, 10).Wait(30.0);
+    Talk(s, 10).Wait(8.0);
+    Talk(s, 40).Wait(4.0).Dump("story-dawn");
+    s.Wait(30.0);
+    s.Wait(70.0).Dump("story-credits-rolled");
+    Talk(s, 3).Wait(14.0);
+}
+
+int ClearedFlag(const std::filesystem::path& db) {
+    sqlite3* handle = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle, "SELECT value1 FROM GameState WHERE id = 0;", -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            value = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(handle);
+    return value;
+}
+
+json Read(const std::string& step) {
+    std::ifstream in(DUMPS / (step + ".json"));
+    if (!in) {
+        ADD_FAILURE() << "no dump " << step;
+        return json::object();
+    }
+    return json::parse(in, nullptr, false);
+}
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> all;
+    for (int i = first; i <= last; ++i) {
+        all.push_back(i);
+    }
+    return all;
+}
+
+TEST(StoryPlaythrough, FromANewGameThroughThreeChaptersToTheCreditsAndBackToTheTitle) {
+    std::filesystem::create_directories(DUMPS);
+    for (const auto& old : std::filesystem::directory_iterator(DUMPS)) {
+        if (old.path().filename().string().rfind("story-", 0) == 0) {
+            std::filesystem::remove(old.path());
+        }
+    }
+    vz::test::TempDir dir;
+    Script s(DUMPS);
+    ChapterOne(s);
+    ChapterTwo(s);
+    ChapterThree(s);
+    const auto file = dir.Write("story.txt", s.Text());
+    const auto run = vz::test::RunProgram(
+        VZ_PROGRAM, "--headless --new-game --width " + std::to_string(playthrough::SCREEN_W) + " --height " +
+                        std::to_string(playthrough::SCREEN_H) + " --asset-dir " + std::string(VZ_BINARY_DIR) +
+                        "/assets --data-dir " + (dir / "data").string() + " --script " + file.string() +
+                        " --dump-state " + (DUMPS / "story-end.json").string());
+    ASSERT_EQ(run.code, 0) << run.output;
+
+    const json opening = Read("story-opening");
+    EXPECT_EQ(opening["SaveData"]["LastGameSection"], 1) << "the opening did not end";
+
+    const json offer2 = Read("story-chapter2-offer");
+    EXPECT_EQ(offer2["map"]["id"], 109) << "the lens did not bring the night into the guest room";
+    EXPECT_EQ(offer2["SaveData"]["LastGameSection"], 5);
+    EXPECT_EQ(offer2["ui"]["CheckStatus"], 1) << "no save offer at the chapter break";
+    EXPECT_EQ(offer2["CurrentState"]["SaveSlotUse"][7], true) << "the chapter break saves into slot 7";
+
+    const json chapter2 = Read("story-chapter2");
+    EXPECT_EQ(chapter2["SaveData"]["LastGameSection"], 6);
+    EXPECT_EQ(chapter2["event"]["state"], 0) << "the morning did not end";
+
+    const json offer3 = Read("story-chapter3-offer");
+    EXPECT_EQ(offer3["map"]["id"], 109) << "the cape did not lead home";
+    EXPECT_EQ(offer3["SaveData"]["LastGameSection"], 12);
+    EXPECT_EQ(offer3["ui"]["CheckStatus"], 1);
+
+    const json chapter3 = Read("story-chapter3");
+    EXPECT_EQ(chapter3["SaveData"]["LastGameSection"], 14);
+    EXPECT_EQ(chapter3["event"]["elevatorState"], 3);
+
+    const json dawn = Read("story-dawn");
+    EXPECT_EQ(dawn["map"]["id"], 111) << "the lens did not lead to the harbour at dawn";
+    EXPECT_EQ(dawn["SaveData"]["LastGameSection"], 19);
+
+    const json end = Read("story-end");
+    EXPECT_EQ(end["scene"], "Start") << "the story did not return to the title";
+    EXPECT_EQ(ClearedFlag(dir / "data" / "Virizavo.db"), 1) << "the story is not recorded as cleared";
+    const json coverage = end["coverage"];
+    EXPECT_EQ(coverage["commands"].get<std::vector<int>>(), Range(0, 33));
+    EXPECT_EQ(coverage["sceneEffects"]["3"].get<std::vector<int>>(), Range(0, 21));
+    EXPECT_EQ(coverage["sceneEffects"]["21"].get<std::vector<int>>(), Range(0, 35));
+}
+
+} // namespace
