@@ -99,8 +99,10 @@ void GetTouchPoint::OnTouchRelease(vz::Vec2 position, int width, int height) {
         return;
     }
     Point2 cell = TapToCell(position, width, height);
-    // A tap on the picture of a person or an event object is a tap on its cell, wherever its feet are.
-    if (const MapObject* target = ObjectPictureAt(position)) {
+    // A tap on the picture of a person or an event object is a tap on its cell, wherever its feet are;
+    // a tap on the player's own cell stays the player's, even under someone standing in front.
+    const bool ownCell = cell.x == 0 && cell.y == 0;
+    if (const MapObject* target = ownCell ? nullptr : ObjectPictureAt(position)) {
         if (const MapObject* body = MapObject::PlayerMapObject()) {
             cell = {target->currentGridPosition.x - body->currentGridPosition.x,
                     target->currentGridPosition.y - body->currentGridPosition.y};
