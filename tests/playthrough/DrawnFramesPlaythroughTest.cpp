@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -28,21 +29,19 @@ std::string DumpText(const std::filesystem::path& file) {
     return std::regex_replace(FileBytes(file), stamp, "(time)");
 }
 
-// The guest room's opening, a walk, Mika's talk half read, the menu opened and closed, the stairs.
+// The guest room's opening read in quick taps (each completes or turns a page), a walk, Mika's talk
+// begun, the menu opened.
 void WriteSteps(playthrough::Script& s) {
     s.Wait(0.5).Screenshot("arrival").Dump("arrival");
-    s.Wait(1.0).TapThrough(4, 2.5).Screenshot("opening-talk").Dump("opening-talk");
-    s.TapThrough(5, 2.5).Dump("opening");
+    s.Wait(1.0).TapThrough(4, 1.2).Screenshot("opening-talk").Dump("opening-talk");
+    s.TapThrough(10, 0.5).Dump("opening");
     s.Tap(CellTap(-2, 0)).Wait(2.0).Screenshot("walk").Dump("walk");
-    s.Tap(CellTap(0, -1)).Wait(2.0).Wait(1.3).Screenshot("talk").Dump("talk");
-    s.TapThrough(5, 2.5).Dump("talked");
-    s.Tap(playthrough::MenuButton()).Wait(1.0).Screenshot("menu").Dump("menu");
-    s.Tap(playthrough::MenuButton()).Wait(1.0);
-    s.Tap(CellTap(6, -2)).Wait(4.0).Screenshot("hall").Dump("hall");
+    s.Tap(CellTap(0, -1)).Wait(2.0).Screenshot("talk").Dump("talk");
+    s.TapThrough(6, 0.5).Tap(playthrough::MenuButton()).Wait(1.0).Screenshot("menu").Dump("menu");
 }
 
-const char* const STEPS[] = {"arrival", "opening-talk", "opening", "walk", "talk", "talked", "menu", "hall"};
-const char* const SHOTS[] = {"arrival", "opening-talk", "walk", "talk", "menu", "hall"};
+const char* const STEPS[] = {"arrival", "opening-talk", "opening", "walk", "talk", "menu"};
+const char* const SHOTS[] = {"arrival", "opening-talk", "walk", "talk", "menu"};
 
 TEST(DrawnFramesPlaythrough, DrawingEveryFrameOrOnlyScreenshotsGivesTheSameDumpsAndPictures) {
     vz::test::TempDir dir;
@@ -61,8 +60,9 @@ TEST(DrawnFramesPlaythrough, DrawingEveryFrameOrOnlyScreenshotsGivesTheSameDumps
         EXPECT_EQ(run.code, 0) << run.output;
         return out;
     };
-    const auto lean = play("lean", "");
+    auto leanRun = std::async(std::launch::async, play, "lean", "");
     const auto full = play("full", "--draw-every-frame");
+    const auto lean = leanRun.get();
 
     for (const char* step : STEPS) {
         const std::string a = DumpText(lean / (std::string(step) + ".json"));

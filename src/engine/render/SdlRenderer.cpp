@@ -265,7 +265,9 @@ int SdlRenderer::WatchWindow(void* self, SDL_Event* event) {
     auto* r = static_cast<SdlRenderer*>(self);
     switch (event->window.event) {
     case SDL_WINDOWEVENT_EXPOSED:
-        r->showWhole_ = true; // the picture is still ours; the window system needs all of it again
+        // In software the picture is still ours and only needs showing again; a GPU's back buffer
+        // holds nothing once shown, so the frame is drawn again.
+        (r->software_ ? r->showWhole_ : r->stale_) = true;
         break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESIZED:
