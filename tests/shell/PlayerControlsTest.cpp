@@ -326,6 +326,24 @@ TEST_F(PlayerControlsTest, ATapOnEmptyFloorWalksThere) {
     EXPECT_EQ(body->currentGridPosition, (Point2{start.x + step.x, start.y + step.y}));
 }
 
+// Someone standing just in front covers the player's feet with their picture; a tap there stays the
+// player's own (a spare tap after a talk must not start the talk again).
+TEST_F(PlayerControlsTest, ATapOnThePlayersOwnCellStaysTheirsUnderSomeoneInFront) {
+    FinishOpening();
+    MapObject* body = MapObject::PlayerMapObject();
+    MapObject* mika = MapObject::From(MapManager::Instance()->FindObject(1001));
+    ASSERT_TRUE(body && mika);
+    const Point2 at = body->currentGridPosition;
+    mika->PositionReset(at.x + 1, at.y + 1); // one step towards the viewer
+    Run(0.2);
+    const vz::Vec2 centre{640, 360};
+    ASSERT_EQ(GetTouchPoint::ObjectPictureAt(centre), mika) << "her picture does not reach the player's feet";
+    Tap(centre.x, 720 - centre.y);
+    Run(4);
+    EXPECT_NE(EventManager::Instance()->runTileId, mika->objId) << "her talk started";
+    EXPECT_EQ(body->currentGridPosition, at);
+}
+
 TEST_F(PlayerControlsTest, DefaultSettingsKeepTheTalksTimingAndAStoredSpeedScalesIt) {
     StartOpeningAtAFinishedPage();
     EXPECT_EQ(PlayerSettings::Current(), PlayerSettings{});
