@@ -16,7 +16,6 @@
 #include "shell/PlayerSettings.h"
 #include "shell/ScreensRecoder.h"
 #include "shell/SplashScreen.h"
-#include "shell/StandInTitle.h"
 #include "shell/UtilManager.h"
 
 namespace {
@@ -48,6 +47,7 @@ void ReadUtilManager(UtilManager& u, const vz::FieldReader& r) {
     r.Ref("menuButton", u.menuButton);
     r.Ref("saveButton", u.saveButton);
     r.Ref("loadButton", u.loadButton);
+    r.Ref("titleButton", u.titleButton);
     r.RefList("slotButtons", u.slotButtons);
     r.Ref("okButton", u.okButton);
     r.Ref("cancelButton", u.cancelButton);
@@ -132,9 +132,6 @@ void RegisterShellComponents() {
                                                         r("endFrameno", s.endFrameno);
                                                     });
     vz::ComponentRegistry::Register<DesktopKeys>("DesktopKeys");
-    vz::ComponentRegistry::Register<StandInTitle>(
-        "StandInTitle",
-        [](StandInTitle& t, const vz::FieldReader& r) { r.Ref("newGameButton", t.newGameButton); });
     vz::StateDump::Register("ui", UiSection);
     vz::StateDump::Register("controls", ControlsSection);
 }
