@@ -129,6 +129,7 @@ TEST_F(PlayerControlsTest, TheFocusWalksTheOpenPanelAndEnterPressesIt) {
     for (const auto& [key, expected] :
          std::vector<std::pair<const char*, const char*>>{{"Down", "SaveButton"},
                                                           {"Down", "LoadButton"},
+                                                          {"Down", "TitleButton"},
                                                           {"Down", "HelpButton"},
                                                           {"Left", "PlayerSettingsButton"},
                                                           {"Right", "HelpButton"},
