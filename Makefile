@@ -4,9 +4,10 @@ JOBS      ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 CONFIGURE  = cmake -S . -B $(BUILD) -G "$(GENERATOR)" $(CMAKE_ARGS)
 ARGS      ?=
+PREFIX    ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build play test bench sanitize fuzz kill-test lint contact-sheet clean
+.PHONY: all deps configure build game play install test bench sanitize fuzz kill-test lint contact-sheet clean
 
 all: build
 
@@ -23,8 +24,15 @@ configure: deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the program and its assets; the tests and benchmarks wait for `make test` and `make bench`.
+game: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target game
+
+play: game
 	./$(BUILD)/virizavo $(ARGS)
+
+install: game
+	cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(CI),--timeout 600,)

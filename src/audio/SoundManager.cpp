@@ -32,6 +32,11 @@ void SoundManager::InitializeSoundManager(int) {
     audioSource = sourceOf(nullptr);
     subAudioSource = sourceOf("subAudio");
     SEAudioSource = sourceOf("SEAudio");
+    for (auto* s : {audioSource, subAudioSource}) {
+        if (s) {
+            s->SetGroup(vz::AudioGroup::Music);
+        }
+    }
     for (auto* s : {audioSource, subAudioSource, SEAudioSource}) {
         if (s) {
             s->SetVolume(1.0f);

@@ -191,7 +191,11 @@ void TalkManager::ShowPage(const std::string& text) {
 
 vz::Task TalkManager::ProgressiveViewSentence() {
     const int length = TalkText::Utf16Length(currentText);
-    timeUntilDisplay = intervalForCharacterDisplay * static_cast<float>(length);
+    if (vz::Text* t = subtitleText.Get()) {
+        // The blanks of the unrevealed rest would break otherwise than the characters they stand for.
+        t->breakLike = bracket1 + currentText + bracket2;
+    }
+    timeUntilDisplay = intervalForCharacterDisplay * static_cast<float>(length) / revealSpeed;
     timeElapsed = vz::Time::time();
     while (lastUpdateCharacter < length) {
         if (state == eStatus::PreDone) {
@@ -271,6 +275,12 @@ void TalkManager::NextTextForTouchPanel() {
         break;
     default:
         break;
+    }
+}
+
+void TalkManager::HurryReveal() {
+    if (reveal_.IsRunning()) {
+        state = eStatus::PreDone;
     }
 }
 

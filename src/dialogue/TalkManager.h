@@ -68,6 +68,8 @@ public:
     std::string bracket2;
     bool fillText = false;
     float intervalForCharacterDisplay = 0.05f; // scene configuration until a talk sets it
+    /// The player's text speed: every reveal takes its time divided by this (1: as the talk says).
+    inline static float revealSpeed = 1.0f;
     float timeUntilDisplay = 0;
     float timeElapsed = 1;
     int lastUpdateCharacter = -1;
@@ -100,6 +102,12 @@ public:
     vz::WeakRef<vz::GameObject> currentNamePanel;
     vz::WeakRef<vz::GameObject> BackLogCanvas;
     std::string BackLogElementPref; // resource path of one backlog line
+
+    /// A page is being revealed (its state may already read Done: later pages keep the first's).
+    bool Revealing() const { return reveal_.IsRunning(); }
+    /// Shows the page being revealed whole on the next frame, as a tap on a first page does; for the
+    /// player's skip, which does not wait out later pages.
+    void HurryReveal();
 
     /// The panel in use as its number 0 to 4; -1 before the first talk.
     int CurrentPanelType() const { return currentPanelType_; }

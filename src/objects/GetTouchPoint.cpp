@@ -1,6 +1,8 @@
 #include "objects/GetTouchPoint.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/SpritePicking.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -56,6 +58,33 @@ Point2 GetTouchPoint::TapToCell(vz::Vec2 position, int width, int height) {
     return {static_cast<int>(std::nearbyint(dx - dy)), static_cast<int>(std::nearbyint(-(dy + dx)))};
 }
 
+namespace {
+// The map object a picture belongs to; none for pictures that ride on a camera (screen effects).
+MapObject* OwnerOf(const vz::SpriteRenderer& sprite) {
+    for (const vz::GameObject* o = &sprite.gameObject(); o; o = o->parent()) {
+        if (o->GetComponent<vz::Camera>()) {
+            return nullptr;
+        }
+        if (MapObject* object = o->GetComponent<MapObject>()) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+MapObject* GetTouchPoint::ObjectPictureAt(vz::Vec2 position) {
+    // The topmost picture of any map object decides, so the player's own picture covers what is behind.
+    const vz::SpriteRenderer* hit =
+        vz::PickSprite(position, [](const vz::SpriteRenderer& sprite) { return OwnerOf(sprite) != nullptr; });
+    MapObject* object = hit ? OwnerOf(*hit) : nullptr;
+    if (object == nullptr || object == MapObject::PlayerMapObject() ||
+        (!object->isCharacter && !object->hasEvent)) {
+        return nullptr;
+    }
+    return object;
+}
+
 void GetTouchPoint::OnTouchRelease(vz::Vec2 position) {
     OnTouchRelease(position, vz::Camera::ScreenWidth(), vz::Camera::ScreenHeight());
 }
@@ -69,7 +98,16 @@ void GetTouchPoint::OnTouchRelease(vz::Vec2 position, int width, int height) {
                     player->eJoyStickMoveState != Player::eJoyStickMove::Down)) {
         return;
     }
-    const Point2 cell = TapToCell(position, width, height);
+    Point2 cell = TapToCell(position, width, height);
+    // A tap on the picture of a person or an event object is a tap on its cell, wherever its feet are;
+    // a tap on the player's own cell stays the player's, even under someone standing in front.
+    const bool ownCell = cell.x == 0 && cell.y == 0;
+    if (const MapObject* target = ownCell ? nullptr : ObjectPictureAt(position)) {
+        if (const MapObject* body = MapObject::PlayerMapObject()) {
+            cell = {target->currentGridPosition.x - body->currentGridPosition.x,
+                    target->currentGridPosition.y - body->currentGridPosition.y};
+        }
+    }
     StartCoroutine(LightCousor2(cell.x, cell.y), "LightCousor2");
     player->PlayerMove(cell);
 }

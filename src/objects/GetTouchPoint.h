@@ -6,6 +6,8 @@
 #include "engine/scene/Component.h"
 #include "map/Point2.h"
 
+class MapObject;
+
 class GetTouchPoint : public vz::Component {
 public:
     static constexpr double CURSOR_SECONDS = 1.0;
@@ -26,6 +28,9 @@ public:
 
     /// The cell offset from the player of a screen position; the camera is centred on the player's cell.
     static Point2 TapToCell(vz::Vec2 position, int width, int height);
+    /// The person or event object whose picture is seen at `position` (pixels, origin lower left), on top
+    /// of every other map object's picture there; null for empty floor or the player.
+    static MapObject* ObjectPictureAt(vz::Vec2 position);
     /// Shows the cursor on the cell (x, y) away from the player for a second.
     vz::Task LightCousor2(int x, int y);
 

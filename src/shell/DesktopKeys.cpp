@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/Screenshot.h"
+#include "shell/PlayerInputMap.h"
 #include "shell/ScreensRecoder.h"
 
 namespace {
@@ -16,15 +17,6 @@ std::map<std::string, std::function<void()>>& Actions() {
     return actions;
 }
 } // namespace
-
-const std::vector<DesktopKeyBinding>& DesktopKeys::Table() {
-    static const std::vector<DesktopKeyBinding> table{
-        {"F12", {}, DesktopActions::SCREENSHOT},
-        {"F11", {}, DesktopActions::TOGGLE_FULL_SCREEN},
-        {"Return", {"Left Alt", "Right Alt"}, DesktopActions::TOGGLE_FULL_SCREEN},
-    };
-    return table;
-}
 
 void DesktopKeys::SetAction(const std::string& action, std::function<void()> fn) {
     if (fn) {
@@ -44,18 +36,36 @@ bool DesktopKeys::Run(const std::string& action) {
     return true;
 }
 
+namespace {
+bool HeldOrPressed(std::initializer_list<const char*> keys) {
+    for (const char* k : keys) {
+        if (vz::Input::GetKey(k) || vz::Input::GetKeyDown(k)) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+bool DesktopKeys::AltHeld() {
+    return HeldOrPressed({"Left Alt", "Right Alt"});
+}
+
+bool DesktopKeys::ShiftHeld() {
+    return HeldOrPressed({"Left Shift", "Right Shift"});
+}
+
 void DesktopKeys::Update() {
-    for (const DesktopKeyBinding& binding : Table()) {
-        if (!vz::Input::GetKeyDown(binding.key)) {
+    // The window's actions stand in the table for every situation; the situation given does not matter.
+    for (std::string_view key : MappedKeys()) {
+        if (!vz::Input::GetKeyDown(key)) {
             continue;
         }
-        bool held = binding.modifiers.empty();
-        for (const std::string& m : binding.modifiers) {
-            // A quick chord may press and release the modifier within one frame.
-            held = held || vz::Input::GetKey(m) || vz::Input::GetKeyDown(m);
-        }
-        if (held) {
-            Run(binding.action);
+        const PlayerAction action = ActionForKey(key, AltHeld(), ShiftHeld(), PlayerSituation::Walking);
+        if (action == PlayerAction::ToggleFullScreen) {
+            Run(DesktopActions::TOGGLE_FULL_SCREEN);
+        } else if (action == PlayerAction::Screenshot) {
+            Run(DesktopActions::SCREENSHOT);
         }
     }
 }

@@ -1,17 +1,11 @@
 #pragma once
-// The desktop's own keys, one table: what each key (with one of its modifiers held) does. Actions are
-// named so that modules above the shell can supply theirs (full screen belongs to the settings).
+// The window's keys in every scene (full screen, screenshot), read from the one key table of
+// PlayerInputMap. Actions are named so that modules above the shell can supply theirs (full screen
+// belongs to the settings); the main scene's other keys are PlayerControls'.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/scene/Component.h"
-
-struct DesktopKeyBinding {
-    std::string key;                    // SDL key name
-    std::vector<std::string> modifiers; // one of them must be held; none: the key alone
-    std::string action;
-};
 
 namespace DesktopActions {
 inline constexpr const char* SCREENSHOT = "Screenshot";
@@ -20,7 +14,6 @@ inline constexpr const char* TOGGLE_FULL_SCREEN = "ToggleFullScreen";
 
 class DesktopKeys : public vz::Component {
 public:
-    static const std::vector<DesktopKeyBinding>& Table();
     /// Supplies (or with an empty function removes) what an action does.
     static void SetAction(const std::string& action, std::function<void()> fn);
     /// Runs an action; false when nothing supplies it.
@@ -28,6 +21,10 @@ public:
 
     /// One screenshot of the window into the screenshot folder; the file name is logged.
     static void TakeScreenshot();
+
+    /// A modifier is held, or was pressed this frame (a quick chord may press and release it at once).
+    static bool AltHeld();
+    static bool ShiftHeld();
 
     void Update() override;
 };

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "objects/GetTouchPoint.h"
+#include "shell/PlayerControls.h"
 
 void MapTouchRelay::Awake() {
     vz::WeakRef<MapTouchRelay> self(this);
@@ -11,6 +12,12 @@ void MapTouchRelay::Awake() {
         GetTouchPoint* surface = relay ? relay->gameObject().GetComponent<GetTouchPoint>() : nullptr;
         if (surface == nullptr) {
             return;
+        }
+        if (e.phase == vz::PointerPhase::Release) {
+            // With the talk window hidden for a look, a tap only brings it back.
+            if (PlayerControls* controls = PlayerControls::Instance(); controls && controls->TakeWorldTap()) {
+                return;
+            }
         }
         if (e.phase == vz::PointerPhase::Press) {
             surface->OnTouchPress();

@@ -12,6 +12,8 @@
 #include "shell/MapTouchRelay.h"
 #include "shell/NonDestoryManager.h"
 #include "shell/NoticeDialog.h"
+#include "shell/PlayerControls.h"
+#include "shell/PlayerSettings.h"
 #include "shell/ScreensRecoder.h"
 #include "shell/SplashScreen.h"
 #include "shell/UtilManager.h"
@@ -66,11 +68,37 @@ nlohmann::ordered_json UiSection() {
             {"SelectFloorPanelStatus", static_cast<int>(u->SelectFloorPanelStatus)}};
 }
 
+nlohmann::ordered_json ControlsSection() {
+    const PlayerControls* c = PlayerControls::Instance();
+    if (c == nullptr) {
+        return nullptr;
+    }
+    const vz::Button* focused = c->Focused();
+    const PlayerSettings& s = PlayerSettings::Current();
+    return {{"situation", static_cast<int>(c->Situation())},
+            {"skipping", c->Skipping()},
+            {"auto", c->AutoForward()},
+            {"hidden", c->Hidden()},
+            {"focus", focused ? focused->gameObject().Path() : ""},
+            {"panel", c->PanelShown()},
+            {"settings", nlohmann::ordered_json::parse(s.ToJson())}};
+}
+
 } // namespace
 
 void RegisterShellComponents() {
     vz::ComponentRegistry::Register<UtilManager>("UtilManager", ReadUtilManager);
     vz::ComponentRegistry::Register<MapTouchRelay>("MapTouchRelay");
+    vz::ComponentRegistry::Register<PlayerControls>("PlayerControls",
+                                                    [](PlayerControls& c, const vz::FieldReader& r) {
+                                                        r.Ref("indicator", c.indicator);
+                                                        r.Ref("focusFrame", c.focusFrame);
+                                                        r.Ref("helpPanel", c.helpPanel);
+                                                        r.Ref("helpText", c.helpText);
+                                                        r.Ref("settingsPanel", c.settingsPanel);
+                                                        r.Ref("helpButton", c.helpButton);
+                                                        r.Ref("settingsButton", c.settingsButton);
+                                                    });
     NoticeDialog::Register();
     vz::ComponentRegistry::Register<GameKernel>("GameKernel");
     vz::ComponentRegistry::Register<SplashScreen>("SplashScreen",
@@ -105,4 +133,5 @@ void RegisterShellComponents() {
                                                     });
     vz::ComponentRegistry::Register<DesktopKeys>("DesktopKeys");
     vz::StateDump::Register("ui", UiSection);
+    vz::StateDump::Register("controls", ControlsSection);
 }

@@ -86,6 +86,12 @@ public:
     }
     // Taps the cell (a, b) away from the player and lets `seconds` pass (a walk, a walk into a door).
     Script& Walk(int a, int b, double seconds) { return Tap(CellTap(a, b)).Wait(seconds); }
+    // As Walk, tapping `dx` pixels beside the cell's middle (still inside the cell for |dx| < 60): where
+    // the picture of someone standing in front covers the middle, a tap there would be theirs.
+    Script& WalkBeside(int a, int b, int dx, double seconds) {
+        const ScreenPoint p = CellTap(a, b);
+        return Tap({p.x + dx, p.y}).Wait(seconds);
+    }
     Script& Dump(const std::string& step) {
         text_ << "dump " << DumpFile(step).string() << "\n";
         return *this;

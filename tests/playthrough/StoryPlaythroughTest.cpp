@@ -62,9 +62,9 @@ void ChapterTwo(Script& s) {
     Decline(s).Wait(4.0);
     Talk(s, 4).Wait(5.0);
     Talk(s, 10).Wait(2.0).Dump("story-chapter2");
-    s.Walk(4, -2, DOOR);  // the stairs (9, 3) -> the hall (2, 6)
-    s.Walk(-2, -1, DOOR); // the hall door -> the warehouse (4, 1)
-    s.Walk(7, 3, 6.0);    // the warehouse door (11, 4) -> the street (1, 5): Mika waits
+    s.Walk(4, -2, DOOR);             // the stairs (9, 3) -> the hall (2, 6)
+    s.WalkBeside(-2, -1, -55, DOOR); // the hall door (beside the caretaker's head) -> the warehouse (4, 1)
+    s.Walk(7, 3, 6.0);               // the warehouse door (11, 4) -> the street (1, 5): Mika waits
     Talk(s, 20).Wait(3.0);
     s.Walk(2, -5, DOOR); // the bakery door (3, 0) -> the bakery (3, 6)
     s.Walk(2, -4, 3.0);  // Hanna (5, 2)
@@ -78,7 +78,7 @@ void ChapterTwo(Script& s) {
     s.Walk(1, 3, DOOR); // from (4, 4) to the archive door (5, 7) -> the street (9, 1)
     s.Walk(4, 3, DOOR); // the cape path (13, 4) -> the cape (1, 4)
     Talk(s, 6).Wait(2.0);
-    s.Walk(6, 1, 4.0); // the signpost (7, 5): the storm, Kai, home behind a fade
+    s.WalkBeside(6, 1, -55, 4.0); // the signpost (7, 5), beside Kai's picture: the storm, home behind a fade
     Talk(s, 20).Wait(8.0);
     Talk(s, 6, 0.6).Wait(2.0).Dump("story-chapter3-offer");
 }
@@ -102,7 +102,8 @@ void ChapterThree(Script& s) {
     s.Walk(3, 3, DOOR);                  // the warehouse door -> the street (1, 5)
     s.Walk(6, -1, 3.0).Walk(6, 0, DOOR); // along the street to the cape path -> the cape (1, 4)
     Talk(s, 10).Wait(4.0);
-    s.Walk(6, 1, 4.0); // the signpost: the prism; a white fade into the lamp room
+    s.WalkBeside(6, 1, -55,
+                 4.0); // the signpost, beside Kai's picture: the prism; a white fade into the lamp room
     Talk(s, 16).Wait(10.0);
     Talk(s, 10).Wait(30.0);
     Talk(s, 10).Wait(8.0);

@@ -19,6 +19,7 @@
 #include "settings/GameConfigMgr.h"
 #include "settings/SettingsComponents.h"
 #include "shell/DesktopKeys.h"
+#include "shell/PlayerInputMap.h"
 #include "state/DataManager.h"
 #include "support/TempDir.h"
 
@@ -124,12 +125,9 @@ TEST_F(GameConfigScreenTest, FullScreenKeysToggleAndStoreTheMode) {
     EXPECT_TRUE(vz::Display::IsFullScreen());
     GameConfigMgr::Instance().LoadConfig();
     EXPECT_EQ(GameConfigMgr::Instance().gameConfig, (GameConfig{-1, E_1280x720_WD, true}));
-    // F11 and Alt+Enter share one entry of the desktop key table.
-    int toggles = 0;
-    for (const DesktopKeyBinding& b : DesktopKeys::Table()) {
-        toggles += b.action == DesktopActions::TOGGLE_FULL_SCREEN;
-    }
-    EXPECT_EQ(toggles, 2);
+    // F11 and Alt+Enter lead to it through the one key table.
+    EXPECT_EQ(ActionForKey("F11", false, false, PlayerSituation::MenuOpen), PlayerAction::ToggleFullScreen);
+    EXPECT_EQ(ActionForKey("Return", true, false, PlayerSituation::TalkDone), PlayerAction::ToggleFullScreen);
 }
 
 TEST_F(GameConfigScreenTest, TheScreenSpeaksTheChosenLanguage) {

@@ -148,7 +148,9 @@ TEST_F(MainSceneLayoutTest, EveryButtonShownCanBePressedAndNoneOverlap) {
     Run(0.5);
     ExpectLayout("menu", {MENU_BUTTON, BACKLOG_BUTTON, "MenuCanvas/UIOpenPanel/SlidePanel/SaveButton",
                           "MenuCanvas/UIOpenPanel/SlidePanel/LoadButton",
-                          "MenuCanvas/UIOpenPanel/SlidePanel/SettingsButton"});
+                          "MenuCanvas/UIOpenPanel/SlidePanel/SettingsButton",
+                          "MenuCanvas/UIOpenPanel/SlidePanel/PlayerEntries/PlayerSettingsButton",
+                          "MenuCanvas/UIOpenPanel/SlidePanel/PlayerEntries/HelpButton"});
     talk->ViewBackLog();
     Run(0.1);
     ExpectLayout("backlog from the menu", {BACKLOG_CLOSE});

@@ -79,6 +79,37 @@ Image StudioLogo(int size) {
     return img;
 }
 
+// The desktop icon: a lighthouse with its beam on a night-blue tile.
+Image AppIcon(int size) {
+    Image img(size, size);
+    Canvas c(img);
+    const float s = static_cast<float>(size) / 256.0f, cx = size / 2.0f;
+    c.Fill(Path().AddRoundRect(8 * s, 8 * s, 240 * s, 240 * s, 48 * s),
+           Paint::Linear({cx, 8 * s}, pal::NavyLight, {cx, 248 * s}, pal::NavyDeep));
+    c.Fill(Path().AddPolygon({{cx, 70 * s}, {236 * s, 30 * s}, {236 * s, 110 * s}}),
+           pal::Gold.WithAlpha(0.35f));
+    c.Fill(Path().AddPolygon({{cx, 70 * s}, {20 * s, 30 * s}, {20 * s, 110 * s}}),
+           pal::Gold.WithAlpha(0.35f));
+    c.Fill(Path().AddCircle(cx, 70 * s, 34 * s),
+           Paint::Radial({cx, 70 * s}, 34 * s, pal::Gold.Lighten(0.5f), pal::Gold.WithAlpha(0)));
+    c.Fill(Path().AddRoundRect(cx - 16 * s, 54 * s, 32 * s, 34 * s, 6 * s), pal::Gold.Lighten(0.3f));
+    c.Fill(Path().AddPolygon({{cx - 26 * s, 48 * s}, {cx, 30 * s}, {cx + 26 * s, 48 * s}}), pal::Coral);
+    c.Fill(
+        Path().AddPolygon(
+            {{cx - 20 * s, 92 * s}, {cx + 20 * s, 92 * s}, {cx + 36 * s, 214 * s}, {cx - 36 * s, 214 * s}}),
+        pal::Cream);
+    for (float y : {120.0f, 168.0f}) {
+        const float w0 = 20 + (y - 92) * 16 / 122, w1 = 20 + (y + 22 - 92) * 16 / 122;
+        c.Fill(Path().AddPolygon({{cx - w0 * s, y * s},
+                                  {cx + w0 * s, y * s},
+                                  {cx + w1 * s, (y + 22) * s},
+                                  {cx - w1 * s, (y + 22) * s}}),
+               pal::Coral);
+    }
+    c.Fill(Path().AddRoundRect(40 * s, 210 * s, 176 * s, 18 * s, 9 * s), pal::InkSoft);
+    return img;
+}
+
 // The engine's mark: a three-by-three diamond grid of map cells, one lit, over the engine's name.
 Image EngineLogo() {
     Image img(1280, 720);
@@ -236,6 +267,7 @@ void AddScreens(Catalogue& cat) {
         {"Logo/VirizavoMini.png", 512, 200, "centre", "Small logo for the chapter break (LogoImage_mini)",
          [] { return GameLogo(512, 200); }},
         {"Logo/Studio.png", 512, 512, "centre", "Studio logo", [] { return StudioLogo(512); }},
+        {"Logo/AppIcon.png", 256, 256, "centre", "The program's desktop icon", [] { return AppIcon(256); }},
         {"Title/Background.png", 1280, 720, "stretch (cover)", "Title background (BackImageCanvas)",
          TitleBackground},
     };

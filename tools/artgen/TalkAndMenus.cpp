@@ -124,6 +124,8 @@ void AddTalkAndMenus(Catalogue& cat) {
          [] { return MenuEntry(Tone::Navy, "load", pal::Paper); }},
         {"UI/Menu/TitleButton.png", 300, 68, "9-slice 24", "Menu entry: back to the title",
          [] { return MenuEntry(Tone::Paper, "back", pal::Coral); }},
+        {"UI/Menu/SmallButton.png", 144, 52, "9-slice 20", "Small menu entry without icon (settings, keys)",
+         [] { return ui::Button(144, 52, false, Tone::Navy); }},
         {"UI/Menu/SavePanel.png", 1040, 640, "9-slice 32 (header inside)", "Save panel with its coral header",
          [] { return HeaderPanel(1040, 640, "save", pal::Coral); }},
         {"UI/Menu/LoadPanel.png", 1040, 640, "9-slice 32 (header inside)", "Load panel with its teal header",

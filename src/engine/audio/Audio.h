@@ -4,7 +4,18 @@
 
 #include <string_view>
 
+namespace vz {
+
+/// The player's two volume controls: every source belongs to one.
+enum class AudioGroup { Music, Effects };
+
+} // namespace vz
+
 namespace vz::Audio {
+
+/// The player's volume of a group (0 to 1, default 1); it multiplies each source's own volume.
+void SetGroupVolume(AudioGroup group, float volume);
+float GroupVolume(AudioGroup group);
 
 /// Makes `backend` the output (the program owns it; set null before destroying it).
 void SetBackend(AudioBackend* backend);

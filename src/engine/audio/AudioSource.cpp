@@ -4,10 +4,40 @@
 #include "engine/scene/ComponentRegistry.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vz {
 
+namespace {
+std::vector<AudioSource*>& LiveSources() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+} // namespace
+
+AudioSource::AudioSource() {
+    LiveSources().push_back(this);
+}
+
+void AudioSource::RefreshVolumes() {
+    for (AudioSource* s : LiveSources()) {
+        if (s->id_ != 0 && s->backend_ == &Audio::Backend()) {
+            s->backend_->SetVolume(s->id_, s->OutputVolume());
+        }
+    }
+}
+
+void AudioSource::SetGroup(AudioGroup group) {
+    group_ = group;
+    Audio::Backend().SetVolume(Id(), OutputVolume());
+}
+
+float AudioSource::OutputVolume() const {
+    return volume_ * Audio::GroupVolume(group_);
+}
+
 AudioSource::~AudioSource() {
+    std::erase(LiveSources(), this);
     // The backend may already be gone at shutdown; only the current one knows this id.
     if (id_ != 0 && backend_ == &Audio::Backend()) {
         backend_->DestroySource(id_);
@@ -19,7 +49,7 @@ AudioSourceId AudioSource::Id() {
     if (backend_ != &backend || id_ == 0) {
         backend_ = &backend;
         id_ = backend.CreateSource();
-        backend.SetVolume(id_, volume_);
+        backend.SetVolume(id_, OutputVolume());
         backend.SetLoop(id_, loop_);
     }
     return id_;
@@ -56,7 +86,7 @@ void AudioSource::SetClip(std::string_view resourcePath) {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    Audio::Backend().SetVolume(Id(), volume_);
+    Audio::Backend().SetVolume(Id(), OutputVolume());
 }
 
 void AudioSource::SetLoop(bool loop) {

@@ -1,5 +1,6 @@
 #pragma once
 // A sound emitter on an object: one clip with volume and loop, plus overlapping one-shots.
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/scene/Component.h"
 
@@ -10,7 +11,14 @@ namespace vz {
 
 class AudioSource : public Component {
 public:
+    AudioSource();
     ~AudioSource() override;
+
+    /// Whose player volume scales this source (see Audio::SetGroupVolume).
+    AudioGroup group() const { return group_; }
+    void SetGroup(AudioGroup group);
+    /// Sends every live source's volume to the output again (after a group volume changed).
+    static void RefreshVolumes();
 
     void Awake() override;
     void OnDisable() override;
@@ -44,7 +52,10 @@ private:
     AudioSourceId Id();
 
     std::shared_ptr<AudioClip> clip_;
+    float OutputVolume() const;
+
     float volume_ = 1;
+    AudioGroup group_ = AudioGroup::Effects;
     bool loop_ = false;
     double startAt_ = 0;
     AudioBackend* backend_ = nullptr;

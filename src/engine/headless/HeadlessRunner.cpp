@@ -63,6 +63,11 @@ bool HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
             input.keys.push_back({c.text, false});
             Frame();
             break;
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            input.keys.push_back({c.text, c.kind == Kind::KeyDown});
+            Frame();
+            break;
         case Kind::Text:
             // Typed text goes to the focused text field, as the platform's text input would send it.
             input.texts.push_back({c.text, false});

@@ -66,12 +66,16 @@ ScriptParseResult ParseHeadlessScript(const std::string& text, const std::string
             }
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);
-        } else if (name == "key") {
-            c.kind = ScriptCommand::Kind::Key;
-            if (w.size() != 2) {
-                return fail("key needs one key name, like 'key Escape'");
+        } else if (name == "key" || name == "keydown" || name == "keyup") {
+            c.kind = name == "key"       ? ScriptCommand::Kind::Key
+                     : name == "keydown" ? ScriptCommand::Kind::KeyDown
+                                         : ScriptCommand::Kind::KeyUp;
+            if (w.size() < 2) {
+                return fail(name + " needs a key name, like '" + name + " Escape'");
             }
-            c.text = w[1];
+            for (size_t k = 1; k < w.size(); ++k) {
+                c.text += (k > 1 ? " " : "") + w[k];
+            }
         } else if (name == "text") {
             // Everything after the command word and one space, as typed (UTF-8, inner spaces kept).
             c.kind = ScriptCommand::Kind::Text;

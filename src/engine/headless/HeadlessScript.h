@@ -1,7 +1,8 @@
 #pragma once
 // The input script of a headless run: one command a line, '#' starts a comment.
-//   wait SECONDS | tap X Y | press X Y | release X Y | key NAME | text STRING | screenshot FILE |
-//   dump FILE | quit
+//   wait SECONDS | tap X Y | press X Y | release X Y | key NAME | keydown NAME | keyup NAME
+//   | text STRING | screenshot FILE | dump FILE | quit
+// A key name may have spaces ("key Page Up", "keydown Left Ctrl").
 // Positions are window pixels with the origin at the top left, as in a screenshot.
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 namespace vz {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, Release, Key, Text, Screenshot, Dump, Quit };
+    enum class Kind { Wait, Tap, Press, Release, Key, KeyDown, KeyUp, Text, Screenshot, Dump, Quit };
     Kind kind = Kind::Wait;
     double seconds = 0;
     float x = 0;

@@ -27,6 +27,12 @@ public:
 
 namespace Input {
 
+/// Key names of the mouse's other buttons and of wheel steps (a step presses and releases at once).
+inline constexpr const char* MOUSE_RIGHT = "Mouse Right";
+inline constexpr const char* MOUSE_MIDDLE = "Mouse Middle";
+inline constexpr const char* WHEEL_UP = "Wheel Up";
+inline constexpr const char* WHEEL_DOWN = "Wheel Down";
+
 /// True while the key (SDL key name: "Escape", "F12", "A"; any case) is held.
 bool GetKey(std::string_view name);
 /// True in the frame the key went down.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/AppLifecycle.h"
+#include "engine/input/Input.h"
 #include "engine/ui/TextInputFocus.h"
 
 namespace vz {
@@ -71,6 +72,11 @@ void SdlEventPump::Poll(InputQueue& queue, PlatformEvents& platform) {
                 queue.pointers.push_back(
                     {e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Press : PointerPhase::Release,
                      static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+                // The other buttons are no touch: they come to the game as keys.
+                queue.keys.push_back(
+                    {e.button.button == SDL_BUTTON_RIGHT ? Input::MOUSE_RIGHT : Input::MOUSE_MIDDLE,
+                     e.type == SDL_MOUSEBUTTONDOWN});
             }
             break;
         case SDL_MOUSEMOTION:
@@ -82,6 +88,13 @@ void SdlEventPump::Poll(InputQueue& queue, PlatformEvents& platform) {
         case SDL_MOUSEWHEEL: {
             const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             platform.wheels.push_back({sign * e.wheel.preciseX, sign * e.wheel.preciseY});
+            if (e.wheel.y != 0) {
+                // Each step is also a key press, for what the wheel does outside a scrolled list.
+                const char* step =
+                    sign * static_cast<float>(e.wheel.y) > 0 ? Input::WHEEL_UP : Input::WHEEL_DOWN;
+                queue.keys.push_back({step, true});
+                queue.keys.push_back({step, false});
+            }
             break;
         }
         case SDL_FINGERDOWN:

@@ -1,5 +1,6 @@
 #include "engine/render/TextLayout.h"
 
+#include "engine/render/LineBreaks.h"
 #include "engine/render/RichText.h"
 
 #include <SDL_ttf.h>
@@ -36,14 +37,6 @@ std::u32string DecodeUtf8(std::string_view s) {
         i += static_cast<size_t>(extra) + 1;
     }
     return out;
-}
-
-bool BreaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || // CJK radicals, punctuation, kana, unified ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) || // Hangul
-           (c >= 0xF900 && c <= 0xFAFF) || // compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) || // full-width forms
-           (c >= 0x20000 && c <= 0x3FFFF); // supplementary ideographs
 }
 
 namespace {
@@ -108,6 +101,35 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, float wrapW
         defaultAscent = static_cast<float>(TTF_FontAscent(set.Primary()));
     }
 
+    std::u32string codepoints;
+    codepoints.reserve(items.size());
+    for (const Item& it : items) {
+        codepoints.push_back(it.c);
+    }
+    std::vector<bool> mayBreakBefore;
+    std::vector<bool> space(items.size()); // spaces hang past the edge and vanish at a break
+    for (size_t i = 0; i < items.size(); ++i) {
+        space[i] = IsSpace(items[i].c);
+    }
+    if (style.breakLike.empty()) {
+        mayBreakBefore = LineBreakOpportunities(codepoints);
+    } else {
+        const std::string plain = style.richText ? StripRichText(style.breakLike) : style.breakLike;
+        std::u32string like = DecodeUtf8(plain);
+        std::erase(like, U'\r');
+        mayBreakBefore = LineBreakOpportunities(like);
+        // Where the shown text runs longer than the model, its own rules take over.
+        const std::vector<bool> own = LineBreakOpportunities(codepoints);
+        mayBreakBefore.resize(codepoints.size(), false);
+        for (size_t i = 0; i < codepoints.size(); ++i) {
+            if (i < like.size()) {
+                space[i] = IsSpace(like[i]);
+            } else {
+                mayBreakBefore[i] = own[i];
+            }
+        }
+    }
+
     // Greedy breaking: split into lines of item index ranges [begin, end).
     struct Span {
         size_t begin, end;
@@ -125,17 +147,18 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, float wrapW
             lastBreak = SIZE_MAX;
             continue;
         }
-        if (BreaksAnywhere(it.c) && i > lineStart) {
+        if (mayBreakBefore[i] && i > lineStart) {
             lastBreak = i;
         }
         // A hair of slack so that text given exactly its preferred width stays on one line.
         bool overflows =
-            wrapWidth > 0 && !IsSpace(it.c) && i > lineStart && width + it.advance > wrapWidth + 0.01f;
+            wrapWidth > 0 && !space[i] && i > lineStart && width + it.advance > wrapWidth + 0.01f;
         if (overflows) {
+            // Without an opportunity on the line (one long word) the line is cut where it is full.
             size_t next = lastBreak != SIZE_MAX && lastBreak > lineStart ? lastBreak : i;
             spans.push_back({lineStart, next});
             // Spaces at the break vanish; `i` itself is not a space, so this stops there at the latest.
-            while (next < i && IsSpace(items[next].c)) {
+            while (next < i && space[next]) {
                 ++next;
             }
             lineStart = next;
@@ -146,9 +169,6 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, float wrapW
             }
         }
         width += it.advance;
-        if (IsSpace(it.c) || BreaksAnywhere(it.c)) {
-            lastBreak = i + 1;
-        }
     }
     spans.push_back({lineStart, items.size()});
 

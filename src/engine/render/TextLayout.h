@@ -19,6 +19,9 @@ struct TextStyle {
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Top;
     bool richText = true; // read `<size=N>` tags
+    /// When set, lines break where they would in this text (markup read alike): a text revealed a
+    /// piece at a time, its rest filled with blanks, keeps the lines of the whole text.
+    std::string breakLike;
     bool operator==(const TextStyle&) const = default;
 };
 
@@ -48,8 +51,6 @@ struct TextLayout {
 
 /// Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
-/// True where a line may break on both sides of the character (CJK scripts and their punctuation).
-bool BreaksAnywhere(char32_t c);
 
 /// Lays out `text` (markup when style.richText) wrapping at `wrapWidth` pixels (0: only at line feeds).
 TextLayout LayoutText(std::string_view text, const TextStyle& style, float wrapWidth = 0);

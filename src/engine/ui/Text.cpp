@@ -90,6 +90,7 @@ TextStyle Text::StyleAt(float scale) const {
     style.horizontal = static_cast<HorizontalAlign>(a % 3);
     style.vertical = static_cast<VerticalAlign>(a / 3);
     style.richText = richText;
+    style.breakLike = breakLike;
     return style;
 }
 

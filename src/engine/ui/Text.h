@@ -39,6 +39,8 @@ public:
     /// Wraps at the rectangle's width; otherwise only at line feeds.
     bool wrap = true;
     bool richText = true;
+    /// Lines break as they would in this text (see TextStyle::breakLike); empty: the text's own.
+    std::string breakLike;
 
     /// The width the text needs on one line per paragraph, canvas units.
     float preferredWidth();

@@ -78,5 +78,25 @@ TEST_F(AudioSourceTest, SceneFieldsPlayOnAwakeAndStopWhenTheObjectDies) {
     EXPECT_EQ(audio.Calls().back().op, NullAudioBackend::Op::Stop);
 }
 
+// The player's volume of a group scales what reaches the output; the source's own volume stays.
+TEST_F(AudioSourceTest, GroupVolumeScalesTheOutputNotTheSourcesVolume) {
+    GameObject* o = GameObject::Create("Music");
+    auto* music = o->AddComponent<AudioSource>();
+    auto* effect = o->AddComponent<AudioSource>();
+    music->SetGroup(AudioGroup::Music);
+    music->SetVolume(0.8f);
+    effect->SetVolume(0.6f);
+    auto lastVolume = [this] { return audio.Calls().back().volume; };
+    Audio::SetGroupVolume(AudioGroup::Music, 0.5f);
+    EXPECT_FLOAT_EQ(music->volume(), 0.8f);
+    music->SetVolume(0.8f);
+    EXPECT_FLOAT_EQ(lastVolume(), 0.4f);
+    effect->SetVolume(0.6f);
+    EXPECT_FLOAT_EQ(lastVolume(), 0.6f); // the effects' group is untouched
+    Audio::SetGroupVolume(AudioGroup::Music, 1.0f);
+    music->SetVolume(0.8f);
+    EXPECT_FLOAT_EQ(lastVolume(), 0.8f);
+}
+
 } // namespace
 } // namespace vz

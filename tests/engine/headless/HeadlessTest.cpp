@@ -24,6 +24,15 @@ TEST(HeadlessScript, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(r.commands[4].text, "Escape");
     EXPECT_EQ(r.commands[6].text, "state.json");
     EXPECT_EQ(r.commands[7].kind, ScriptCommand::Kind::Quit);
+
+    // Key names may have spaces; a key can be held across waits.
+    auto held = ParseHeadlessScript("key Page Up\nkeydown Left Ctrl\nwait 1\nkeyup Left Ctrl\n", "s.txt");
+    ASSERT_TRUE(held.error.empty()) << held.error;
+    ASSERT_EQ(held.commands.size(), 4u);
+    EXPECT_EQ(held.commands[0].text, "Page Up");
+    EXPECT_EQ(held.commands[1].kind, ScriptCommand::Kind::KeyDown);
+    EXPECT_EQ(held.commands[1].text, "Left Ctrl");
+    EXPECT_EQ(held.commands[3].kind, ScriptCommand::Kind::KeyUp);
 }
 
 TEST(HeadlessScript, BadLinesNameTheFileAndLine) {
@@ -35,6 +44,7 @@ TEST(HeadlessScript, BadLinesNameTheFileAndLine) {
         {"tap 1e300 -1e300\n", "s.txt:1: tap needs"},
         {"press 640 100001\n", "s.txt:1: press needs"},
         {"key\n", "s.txt:1: key needs"},
+        {"keydown\n", "s.txt:1: keydown needs a key name"},
         {"dump\n", "s.txt:1: dump needs one file name"},
         {"quit now\n", "s.txt:1: quit takes nothing"},
         {"\n\njump 3\n", "s.txt:3: unknown command 'jump'"},

@@ -82,6 +82,47 @@ TEST(TextLayout, CjkWrapsAnywhereAndLatinAtSpaces) {
     EXPECT_EQ(LineTexts("一行目\n二行目", style, 0), (std::vector<std::string>{"一行目", "二行目"}));
 }
 
+// Lines are cut a given number of full-width characters wide; each case names where the rules must
+// move a character so that closing marks never start a line and opening marks never end one.
+TEST(TextLayout, CjkPunctuationAndBracketsKeepToTheirWords) {
+    struct Case {
+        const char* font;
+        const char* text;
+        int columns;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {Fonts::SANS_JAPANESE, "「おはよう」", 5, {"「おはよ", "う」"}},
+        {Fonts::SANS_JAPANESE, "あいうえ。かき", 4, {"あいう", "え。かき"}},
+        {Fonts::SANS_JAPANESE, "あいうえ、かき", 4, {"あいう", "え、かき"}},
+        {Fonts::SANS_JAPANESE, "あいう『かき』", 4, {"あいう", "『かき』"}},
+        {Fonts::SANS_JAPANESE, "あいうえ！？", 4, {"あいう", "え！？"}},
+        {Fonts::SANS_CHINESE, "你好世界）。再见", 4, {"你好世", "界）。再", "见"}},
+        {Fonts::SANS_CHINESE, "我们走吧，好吗？", 4, {"我们走", "吧，好", "吗？"}},
+        {Fonts::SANS_CHINESE, "他说了（你好）", 4, {"他说了", "（你好）"}},
+        {Fonts::SANS_JAPANESE, "はいOKです", 3, {"はい", "OKで", "す"}},
+    };
+    for (const Case& c : cases) {
+        TextStyle style;
+        style.font = c.font;
+        style.size = 20;
+        const float column = PreferredWidth("あ", style);
+        EXPECT_EQ(LineTexts(c.text, style, column * static_cast<float>(c.columns) + 0.5f), c.lines) << c.text;
+    }
+}
+
+// A page being revealed shows its rest as blanks; it must break where the whole page will.
+TEST(TextLayout, RevealedTextKeepsTheLinesOfTheWholeText) {
+    TextStyle style;
+    style.size = 20;
+    const float width = PreferredWidth("あ", style) * 4 + 0.5f;
+    const std::string whole = "あいうえ」かき";
+    EXPECT_EQ(LineTexts(whole, style, width), (std::vector<std::string>{"あいう", "え」かき"}));
+    style.breakLike = whole;
+    // "あいう" shown, the rest blank: without the model the blank after え would allow a break.
+    EXPECT_EQ(LineTexts("あいうえ\u3000\u3000\u3000", style, width).front(), "あいう");
+}
+
 TEST(TextLayout, PreferredWidthIsTheWidestLineAndFitsOnOneLine) {
     TextStyle style;
     style.size = 24;

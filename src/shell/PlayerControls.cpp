@@ -1,0 +1,321 @@
+#include "shell/PlayerControls.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "dialogue/TalkManager.h"
+#include "dialogue/TalkText.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "map/IMapEventHost.h"
+#include "shell/DesktopKeys.h"
+#include "shell/GameEvents.h"
+#include "shell/PlayerSettings.h"
+#include "shell/UtilManager.h"
+#include "state/DataManager.h"
+
+namespace {
+
+bool Held(std::initializer_list<const char*> keys) {
+    for (const char* k : keys) {
+        if (vz::Input::GetKey(k)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Chinese() {
+    return DataManager::LoadDataOnDLC.Language == "CH";
+}
+
+} // namespace
+
+void PlayerControls::Awake() {
+    instance_ = this;
+    PlayerSettings::Reload();
+}
+
+void PlayerControls::OnDestroy() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+void PlayerControls::Start() {
+    BindPanels();
+    PlayerSettings::Apply();
+    UpdateIndicator();
+}
+
+double PlayerControls::AutoDelay(int characters, float autoSpeed) {
+    return (AUTO_BASE_SECONDS + AUTO_PER_CHARACTER_SECONDS * characters) / std::max(0.01f, autoSpeed);
+}
+
+PlayerSituation PlayerControls::Situation() const {
+    if (PanelShown()) {
+        return PlayerSituation::PanelOpen;
+    }
+    const TalkManager* talk = TalkManager::Instance();
+    if (talk) {
+        if (const vz::GameObject* backlog = talk->BackLogCanvas.Get(); backlog && backlog->activeSelf()) {
+            return PlayerSituation::BacklogOpen;
+        }
+    }
+    if (const UtilManager* u = UtilManager::Instance()) {
+        if (u->UiStatus != UtilManager::eUiStatus::Close ||
+            u->CheckStatus != UtilManager::eCheckStatus::Close ||
+            u->SelectFloorPanelStatus != UtilManager::eSelectFloorPanelStatus::Close ||
+            u->TitleCallStatus != UtilManager::eTitleCallStatus::Normal) {
+            return PlayerSituation::MenuOpen;
+        }
+    }
+    if (hidden_) {
+        return PlayerSituation::Hidden;
+    }
+    if (talk && talk->state != TalkManager::eStatus::Idle) {
+        const bool done = talk->state == TalkManager::eStatus::Done && !talk->Revealing();
+        return done ? PlayerSituation::TalkDone : PlayerSituation::TalkRevealing;
+    }
+    return IGameEvents::Current().IsEventRunning() ? PlayerSituation::EventWithoutTalk
+                                                   : PlayerSituation::Walking;
+}
+
+void PlayerControls::Update() {
+    HandleKeys();
+    Forward();
+    UpdateIndicator();
+    if (vz::Input::touching()) {
+        focused_ = nullptr; // the mouse took over; the next arrow key starts from the panel's first choice
+    }
+    if (focused_.Get() || focusShown_) {
+        ShowFocus();
+        focusShown_ = focused_.Get() != nullptr;
+    }
+}
+
+void PlayerControls::HandleKeys() {
+    const bool alt = DesktopKeys::AltHeld();
+    const bool shift = DesktopKeys::ShiftHeld();
+    for (std::string_view key : MappedKeys()) {
+        if (vz::Input::GetKeyDown(key)) {
+            // Each key sees the situation its predecessor left.
+            const PlayerAction action = ActionForKey(key, alt, shift, Situation());
+            // The wheel scrolls a long backlog first; a step down past its end closes it.
+            if (action == PlayerAction::CloseBacklog && key == vz::Input::WHEEL_DOWN && !backlogAtEnd_) {
+                continue;
+            }
+            Perform(action);
+        }
+    }
+    backlogAtEnd_ = BacklogScrolledToEnd();
+}
+
+bool PlayerControls::BacklogScrolledToEnd() const {
+    const TalkManager* talk = TalkManager::Instance();
+    vz::GameObject* canvas = talk ? talk->BackLogCanvas.Get() : nullptr;
+    auto* scroll = canvas ? canvas->GetComponent<vz::ScrollRect>() : nullptr;
+    const vz::RectTransform* content = scroll ? scroll->content.Get() : nullptr;
+    const vz::RectTransform* view = scroll ? scroll->viewport.Get() : nullptr;
+    if (!content || !view || content->worldRect().height <= view->worldRect().height + 0.5f) {
+        return true;
+    }
+    return scroll->verticalNormalizedPosition() <= 0.01f;
+}
+
+void PlayerControls::Perform(PlayerAction action) {
+    using A = PlayerAction;
+    TalkManager* talk = TalkManager::Instance();
+    switch (action) {
+    case A::None:
+        break;
+    case A::AdvanceTalk:
+        AdvanceTalk();
+        break;
+    case A::OpenMenu:
+        OpenMenu();
+        break;
+    case A::CloseMenu:
+        CloseMenu();
+        break;
+    case A::OpenBacklog:
+        // Only where the backlog button is there to be tapped.
+        if (talk) {
+            if (const vz::GameObject* b = talk->ViewBackLogButton.Get(); b && b->activeInHierarchy()) {
+                talk->ViewBackLog();
+            }
+        }
+        break;
+    case A::CloseBacklog:
+        if (talk) {
+            talk->CloseBackLog();
+        }
+        break;
+    case A::ClosePanel:
+        ClosePanels();
+        break;
+    case A::ToggleFullScreen:
+    case A::Screenshot:
+        break; // the window's keys are DesktopKeys', in every scene
+    case A::ToggleHidden:
+        SetHidden(!hidden_);
+        break;
+    case A::ToggleAuto:
+        auto_ = !auto_;
+        pageDoneAt_ = -1;
+        break;
+    case A::FocusNext:
+    case A::FocusPrevious:
+    case A::FocusUp:
+    case A::FocusDown:
+    case A::FocusLeft:
+    case A::FocusRight:
+        MoveFocus(action);
+        break;
+    case A::PressFocused:
+        PressFocused();
+        break;
+    }
+}
+
+void PlayerControls::AdvanceTalk() {
+    // Exactly what a tap on the world does while an event runs.
+    IMapEventHost::Current().RouteTouchToEvent();
+}
+
+void PlayerControls::OpenMenu() {
+    if (UtilManager* u = UtilManager::Instance()) {
+        u->PushOpenUI(); // refuses by itself during events and animations
+    }
+}
+
+void PlayerControls::CloseMenu() {
+    UtilManager* u = UtilManager::Instance();
+    if (u == nullptr) {
+        return;
+    }
+    using Ui = UtilManager::eUiStatus;
+    // One step back, through the button a tap would press there.
+    if (u->CheckStatus == UtilManager::eCheckStatus::Open) {
+        u->PushCheckUI(0); // the cancel button
+    } else if (u->SelectFloorPanelStatus != UtilManager::eSelectFloorPanelStatus::Close) {
+        u->PushSelectFloorPanel(5); // the panel's close button
+    } else if (u->UiStatus == Ui::OpenSavePanel) {
+        u->PushOpenSavePanelUI();
+    } else if (u->UiStatus == Ui::OpenLoadPanel) {
+        u->PushOpenLoadPanelUI();
+    } else if (u->UiStatus == Ui::OpenSlidePanel) {
+        u->PushOpenUI();
+    }
+}
+
+bool PlayerControls::TakeWorldTap() {
+    if (!hidden_) {
+        return false;
+    }
+    SetHidden(false);
+    return true;
+}
+
+void PlayerControls::SetHidden(bool hidden) {
+    if (hidden == hidden_) {
+        return;
+    }
+    hidden_ = hidden;
+    if (!hidden) {
+        // Back to what the groups were, so an animated fade keeps its own value.
+        for (const HiddenGroup& h : hiddenGroups_) {
+            if (vz::CanvasGroup* g = h.group.Get()) {
+                g->alpha = h.alpha;
+                g->blocksRaycasts = h.blocksRaycasts;
+            }
+        }
+        hiddenGroups_.clear();
+        return;
+    }
+    std::vector<vz::GameObject*> shown;
+    if (TalkManager* talk = TalkManager::Instance()) {
+        shown.push_back(talk->textWindowCanvas.Get());
+    }
+    if (UtilManager* u = UtilManager::Instance(); u && u->menuButton.Get()) {
+        shown.push_back(&u->menuButton.Get()->gameObject());
+    }
+    for (vz::GameObject* o : shown) {
+        if (o == nullptr) {
+            continue;
+        }
+        auto* group = o->GetComponent<vz::CanvasGroup>();
+        if (group == nullptr) {
+            group = o->AddComponent<vz::CanvasGroup>();
+        }
+        hiddenGroups_.push_back({vz::WeakRef<vz::CanvasGroup>(group), group->alpha, group->blocksRaycasts});
+        group->alpha = 0.0f;
+        group->blocksRaycasts = false;
+    }
+}
+
+void PlayerControls::Forward() {
+    const PlayerSituation situation = Situation();
+    skipping_ = Held({"Left Ctrl", "Right Ctrl"}) && TalkCanBeForwarded(situation);
+    TalkManager* talk = TalkManager::Instance();
+    const double now = vz::Time::time();
+    if (!TalkCanBeForwarded(situation) || talk == nullptr) {
+        pageDoneAt_ = -1;
+        return;
+    }
+    if (skipping_) {
+        if (lastSkip_ < 0 || now - lastSkip_ >= SKIP_STEP_SECONDS - 1e-6) {
+            lastSkip_ = now;
+            if (situation == PlayerSituation::TalkRevealing) {
+                talk->HurryReveal();
+            } else {
+                AdvanceTalk();
+            }
+        }
+        return;
+    }
+    lastSkip_ = -1;
+    if (situation != PlayerSituation::TalkDone) {
+        pageDoneAt_ = -1;
+        return;
+    }
+    // A new finished page starts its own wait.
+    if (pageDoneAt_ < 0 || pageLine_ != talk->currentLine || pageText_ != talk->currentText) {
+        pageDoneAt_ = now;
+        pageLine_ = talk->currentLine;
+        pageText_ = talk->currentText;
+    }
+    if (auto_ &&
+        now - pageDoneAt_ >=
+            AutoDelay(TalkText::Utf16Length(talk->currentText), PlayerSettings::Current().autoSpeed) - 1e-6) {
+        pageDoneAt_ = -1;
+        AdvanceTalk();
+    }
+}
+
+void PlayerControls::UpdateIndicator() {
+    std::string text;
+    if (skipping_) {
+        text = Chinese() ? "快进 ▶▶" : "スキップ ▶▶";
+    } else if (auto_) {
+        text = Chinese() ? "自动 ▶" : "オート ▶";
+    }
+    if (text == indicatorShown_) {
+        return;
+    }
+    indicatorShown_ = text;
+    if (vz::Text* t = indicator.Get()) {
+        t->SetText(text);
+        t->gameObject().SetActive(!text.empty());
+    }
+}

@@ -1,0 +1,108 @@
+#include "shell/PlayerInputMap.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "engine/input/Input.h"
+
+namespace {
+
+using S = PlayerSituation;
+using A = PlayerAction;
+
+enum class Modifier { Any, Alt, Shift, NoAlt };
+
+struct Binding {
+    std::initializer_list<std::string_view> keys;
+    Modifier modifier;
+    std::initializer_list<S> situations; // empty: every situation
+    A action;
+};
+
+constexpr std::initializer_list<S> kTalk = {S::TalkRevealing, S::TalkDone};
+constexpr std::initializer_list<S> kPlay = {S::Walking, S::EventWithoutTalk, S::TalkRevealing, S::TalkDone};
+constexpr std::initializer_list<S> kPanels = {S::MenuOpen, S::BacklogOpen, S::PanelOpen};
+
+// First match wins, so the modified keys stand before the plain ones.
+const std::array<Binding, 19> kBindings = {{
+    {{"Return", "Keypad Enter"}, Modifier::Alt, {}, A::ToggleFullScreen},
+    {{"F11"}, Modifier::Any, {}, A::ToggleFullScreen},
+    {{"F12"}, Modifier::Any, {}, A::Screenshot},
+    // Any key that would act on the hidden window first brings it back.
+    {{"Return", "Keypad Enter", "Space", "Escape", vz::Input::MOUSE_RIGHT, "H", vz::Input::MOUSE_MIDDLE},
+     Modifier::Any,
+     {S::Hidden},
+     A::ToggleHidden},
+    {{"Return", "Keypad Enter", "Space"}, Modifier::NoAlt, kTalk, A::AdvanceTalk},
+    {{"Return", "Keypad Enter", "Space"}, Modifier::NoAlt, kPanels, A::PressFocused},
+    {{"Escape", vz::Input::MOUSE_RIGHT}, Modifier::Any, kPlay, A::OpenMenu},
+    {{"Escape", vz::Input::MOUSE_RIGHT}, Modifier::Any, {S::MenuOpen}, A::CloseMenu},
+    {{"Escape", vz::Input::MOUSE_RIGHT, vz::Input::WHEEL_DOWN},
+     Modifier::Any,
+     {S::BacklogOpen},
+     A::CloseBacklog},
+    {{"Escape", vz::Input::MOUSE_RIGHT}, Modifier::Any, {S::PanelOpen}, A::ClosePanel},
+    {{"Page Up", vz::Input::WHEEL_UP}, Modifier::Any, kTalk, A::OpenBacklog},
+    {{"H", vz::Input::MOUSE_MIDDLE}, Modifier::Any, kPlay, A::ToggleHidden},
+    {{"A"}, Modifier::Any, kPlay, A::ToggleAuto},
+    {{"Tab"}, Modifier::Shift, kPanels, A::FocusPrevious},
+    {{"Tab"}, Modifier::Any, kPanels, A::FocusNext},
+    {{"Up"}, Modifier::Any, kPanels, A::FocusUp},
+    {{"Down"}, Modifier::Any, kPanels, A::FocusDown},
+    {{"Left"}, Modifier::Any, kPanels, A::FocusLeft},
+    {{"Right"}, Modifier::Any, kPanels, A::FocusRight},
+}};
+
+bool Matches(const Binding& b, std::string_view key, bool alt, bool shift, S situation) {
+    bool keyMatches = false;
+    for (std::string_view k : b.keys) {
+        keyMatches = keyMatches || k == key;
+    }
+    if (!keyMatches) {
+        return false;
+    }
+    if ((b.modifier == Modifier::Alt && !alt) || (b.modifier == Modifier::Shift && !shift) ||
+        (b.modifier == Modifier::NoAlt && alt)) {
+        return false;
+    }
+    if (b.situations.size() == 0) {
+        return true;
+    }
+    for (S s : b.situations) {
+        if (s == situation) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+PlayerAction ActionForKey(std::string_view key, bool altHeld, bool shiftHeld, PlayerSituation situation) {
+    for (const Binding& b : kBindings) {
+        if (Matches(b, key, altHeld, shiftHeld, situation)) {
+            return b.action;
+        }
+    }
+    return A::None;
+}
+
+const std::vector<std::string_view>& MappedKeys() {
+    static const std::vector<std::string_view> keys = [] {
+        std::vector<std::string_view> all;
+        for (const Binding& b : kBindings) {
+            for (std::string_view k : b.keys) {
+                if (std::find(all.begin(), all.end(), k) == all.end()) {
+                    all.push_back(k);
+                }
+            }
+        }
+        return all;
+    }();
+    return keys;
+}
+
+bool TalkCanBeForwarded(PlayerSituation situation) {
+    return situation == S::TalkRevealing || situation == S::TalkDone;
+}

@@ -1,0 +1,42 @@
+// `make install` into a fresh prefix, then the installed program plays from its own share/ folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+TEST(Install, TheInstalledProgramFindsItsAssetsAndRunsAScript) {
+    vz::test::TempDir dir;
+    const fs::path prefix = dir.path() / "prefix";
+    auto installed = vz::test::RunProgram("cmake", "--install " + std::string(VZ_BINARY_DIR) + " --prefix " +
+                                                       prefix.string() + " --strip");
+    ASSERT_EQ(installed.code, 0) << installed.output;
+
+    const fs::path program = prefix / "bin" / "virizavo";
+    ASSERT_TRUE(fs::exists(program));
+    EXPECT_LT(fs::file_size(program), fs::file_size(VZ_PROGRAM)) << "the installed program is stripped";
+    EXPECT_TRUE(fs::is_directory(prefix / "share" / "virizavo" / "assets" / "scenes"));
+    EXPECT_TRUE(fs::exists(prefix / "share" / "icons" / "hicolor" / "256x256" / "apps" / "virizavo.png"));
+    std::ifstream desktop(prefix / "share" / "applications" / "virizavo.desktop");
+    const std::string entry((std::istreambuf_iterator<char>(desktop)), std::istreambuf_iterator<char>());
+    EXPECT_NE(entry.find("Exec=virizavo"), std::string::npos);
+    EXPECT_NE(entry.find("Icon=virizavo"), std::string::npos);
+
+    // No --asset-dir: the program must find share/virizavo/assets from where it lies.
+    const auto script = dir.Write("play.txt", "wait 1\nkey Escape\nwait 0.5\n");
+    const auto dump = dir.path() / "state.json";
+    auto run = vz::test::RunProgram(program.string(), "--headless --new-game --data-dir " +
+                                                          (dir.path() / "data").string() + " --script " +
+                                                          script.string() + " --dump-state " + dump.string());
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find((prefix / "share" / "virizavo" / "assets").string()), std::string::npos)
+        << run.output;
+    std::ifstream in(dump);
+    const auto state = nlohmann::json::parse(in);
+    EXPECT_EQ(state["scene"], "Main");
+    EXPECT_EQ(state["map"]["id"], 109);
+}

@@ -1,0 +1,401 @@
+// The desktop controls in the real main scene: keys reach the handlers a tap reaches, with their guards;
+// skip and auto-forward at the fixed step; the player's settings; taps on pictures of people.
+#include "MainSceneTestEnv.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "dialogue/TalkManager.h"
+#include "dialogue/TalkText.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/SpritePicking.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
+#include "events/EventManager.h"
+#include "map/MapManager.h"
+#include "objects/GetTouchPoint.h"
+#include "objects/MapObject.h"
+#include "objects/Player.h"
+#include "shell/PlayerControls.h"
+#include "shell/PlayerSettings.h"
+
+using namespace mainscene;
+using Ui = UtilManager::eUiStatus;
+using Talk = TalkManager::eStatus;
+
+namespace {
+
+constexpr double kStep = 1.0 / 60;
+
+class PlayerControlsTest : public MainSceneTest {
+protected:
+    void SetUp() override {
+        MainSceneTest::SetUp();
+        vz::InputModule::Install(engine, false);
+    }
+    void TearDown() override {
+        vz::InputModule::Uninstall();
+        MainSceneTest::TearDown();
+    }
+    void KeyDown(const char* key) {
+        engine.input().keys.push_back({key, true});
+        engine.Step(kStep);
+    }
+    void KeyUp(const char* key) {
+        engine.input().keys.push_back({key, false});
+        engine.Step(kStep);
+    }
+    void Key(const char* key) {
+        KeyDown(key);
+        KeyUp(key);
+    }
+    void Tap(float x, float y) { // window pixels, origin top left
+        engine.input().pointers.push_back({vz::PointerPhase::Press, x, y});
+        engine.Step(kStep);
+        engine.input().pointers.push_back({vz::PointerPhase::Release, x, y});
+        engine.Step(kStep);
+    }
+    /// A new game, run until its opening shows a page whole.
+    void StartOpeningAtAFinishedPage() {
+        StartMain([] { CurrentState::IsNewGame = true; });
+        for (int i = 0; i < 600 && TalkManager::Instance()->state != Talk::Done; ++i) {
+            engine.Step(kStep);
+        }
+        ASSERT_EQ(TalkManager::Instance()->state, Talk::Done);
+    }
+    /// A new game with its opening skipped through: the player stands in the first room, free to walk.
+    void FinishOpening() {
+        StartMain([] { CurrentState::IsNewGame = true; });
+        KeyDown("Left Ctrl");
+        Run(12);
+        KeyUp("Left Ctrl");
+        Run(1);
+        ASSERT_EQ(EventManager::Instance()->state, EventManager::eStatus::Idle);
+    }
+    /// A talk of several pages within a running event, as the event engine starts them.
+    void StartTalkInAnEvent(const std::vector<std::string>& pages) {
+        StartMain();
+        Run(0.2);
+        EventManager::Instance()->state = EventManager::eStatus::Event;
+        TalkManager::Instance()->StartTalk(pages, "ミカ", "「", "」", 1, 0, 0.05f, false, true);
+    }
+    PlayerControls* Controls() const { return PlayerControls::Instance(); }
+};
+
+TEST_F(PlayerControlsTest, EscapeAndTheRightButtonGoThroughTheMenusOwnGuards) {
+    StartMainWithFakeEvents();
+    ASSERT_NE(Controls(), nullptr);
+    Key("Escape");
+    Run(0.5);
+    EXPECT_EQ(util->UiStatus, Ui::OpenSlidePanel);
+    util->PushOpenSavePanelUI();
+    Run(0.5);
+    ASSERT_EQ(util->UiStatus, Ui::OpenSavePanel);
+    Key(vz::Input::MOUSE_RIGHT); // one step back: the save panel closes, the menu stays
+    Run(0.5);
+    EXPECT_EQ(util->UiStatus, Ui::OpenSlidePanel);
+    Key("Escape");
+    Run(0.5);
+    EXPECT_EQ(util->UiStatus, Ui::Close);
+    // While a story event runs the menu does not open, by key as by tap.
+    events.running = true;
+    Key("Escape");
+    Run(0.5);
+    EXPECT_EQ(util->UiStatus, Ui::Close);
+    // A second press within the animation is dropped as a second tap would be.
+    events.running = false;
+    Key("Escape");
+    Key("Escape");
+    EXPECT_EQ(util->UiStatus, Ui::Running);
+    Run(0.5);
+    EXPECT_EQ(util->UiStatus, Ui::OpenSlidePanel);
+}
+
+TEST_F(PlayerControlsTest, TheFocusWalksTheOpenPanelAndEnterPressesIt) {
+    StartMainWithFakeEvents();
+    Key("Escape");
+    Run(0.5);
+    Key("Tab"); // shows the focus on the panel's first choice
+    ASSERT_NE(Controls()->Focused(), nullptr);
+    auto focused = [this] { return Controls()->Focused()->gameObject().name(); };
+    EXPECT_EQ(focused(), "SettingsButton"); // the display settings' entry at the panel's top
+    EXPECT_TRUE(Controls()->focusFrame.Get()->activeSelf());
+    for (const auto& [key, expected] :
+         std::vector<std::pair<const char*, const char*>>{{"Down", "SaveButton"},
+                                                          {"Down", "LoadButton"},
+                                                          {"Down", "TitleButton"},
+                                                          {"Down", "HelpButton"},
+                                                          {"Left", "PlayerSettingsButton"},
+                                                          {"Right", "HelpButton"},
+                                                          {"Left", "PlayerSettingsButton"}}) {
+        Key(key);
+        EXPECT_EQ(focused(), expected) << key;
+    }
+    Key("Return");
+    ASSERT_TRUE(Controls()->PanelShown());
+    // The settings panel covers the menu: its own buttons take the focus now.
+    Key("Tab");
+    EXPECT_EQ(Controls()->Focused()->gameObject().Path(), "PlayerCanvas/SettingsPanel/Dialog/TextSpeed/Down");
+    Key("Right");
+    EXPECT_EQ(Controls()->Focused()->gameObject().Path(), "PlayerCanvas/SettingsPanel/Dialog/TextSpeed/Up");
+    Key("Return");
+    EXPECT_FLOAT_EQ(PlayerSettings::Current().textSpeed, 1.25f);
+    Key("Escape");
+    EXPECT_FALSE(Controls()->PanelShown());
+    EXPECT_EQ(util->UiStatus, Ui::OpenSlidePanel); // the panel closed, the menu is still open
+    EXPECT_FALSE(Controls()->focusFrame.Get()->activeSelf());
+    Key("Tab");
+    EXPECT_TRUE(Controls()->focusFrame.Get()->activeSelf());
+    Tap(640, 360); // the mouse takes over: the frame goes
+    EXPECT_EQ(Controls()->Focused(), nullptr);
+    EXPECT_FALSE(Controls()->focusFrame.Get()->activeSelf());
+}
+
+TEST_F(PlayerControlsTest, EnterDoesWhatATapDoesToTheTalk) {
+    StartTalkInAnEvent({"あいうえおかきくけこ", "さしすせそたちつてと", "なにぬねの"});
+    TalkManager* talk = TalkManager::Instance();
+    Run(0.2);
+    ASSERT_EQ(talk->state, Talk::Stream);
+    Key("Return"); // during the reveal: the page completes
+    Run(0.05);
+    EXPECT_EQ(talk->state, Talk::Done);
+    EXPECT_EQ(talk->currentLine, 0);
+    Key("Keypad Enter"); // on a finished page: the next one
+    EXPECT_EQ(talk->currentLine, 1);
+    EXPECT_TRUE(talk->Revealing());
+    Key("Return"); // later pages cannot be hurried, by key as by tap
+    EXPECT_TRUE(talk->Revealing());
+    Run(1);
+    // Under the backlog the talk does not move.
+    talk->ViewBackLog();
+    Key("Space");
+    EXPECT_EQ(talk->currentLine, 1);
+    Key("Escape");
+    EXPECT_FALSE(talk->BackLogCanvas.Get()->activeSelf());
+    Key("Space");
+    EXPECT_EQ(talk->currentLine, 2);
+}
+
+TEST_F(PlayerControlsTest, HidingTheWindowTakesTheNextTapWithoutAdvancing) {
+    StartOpeningAtAFinishedPage();
+    TalkManager* talk = TalkManager::Instance();
+    const std::string page = talk->currentText;
+    Key("H");
+    const auto* group = talk->textWindowCanvas.Get()->GetComponent<vz::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_EQ(util->menuButton.Get()->gameObject().GetComponent<vz::CanvasGroup>()->alpha, 0.0f);
+    Tap(640, 600);
+    EXPECT_FALSE(Controls()->Hidden());
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_EQ(talk->currentText, page);
+    Tap(640, 600);
+    EXPECT_NE(talk->currentText, page);
+}
+
+TEST_F(PlayerControlsTest, TheWheelOpensTheBacklogAndClosesItOnlyPastItsEnd) {
+    StartTalkInAnEvent({"あいうえお"});
+    TalkManager* talk = TalkManager::Instance();
+    for (int i = 0; i < 40; ++i) {
+        talk->InsertTextToBackLog("ミカ", "長い会話ログの行 " + std::to_string(i));
+    }
+    Run(0.5);
+    Key(vz::Input::WHEEL_UP);
+    Run(0.2);
+    vz::GameObject* backlog = talk->BackLogCanvas.Get();
+    ASSERT_TRUE(backlog->activeSelf());
+    auto* scroll = backlog->GetComponent<vz::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    vz::UiSystem::UpdateLayout();             // the draw would lay the list out
+    scroll->SetVerticalNormalizedPosition(1); // the oldest lines: there is more below
+    engine.Step(kStep);
+    Key(vz::Input::WHEEL_DOWN);
+    EXPECT_TRUE(backlog->activeSelf()) << "a step down scrolls a long backlog";
+    scroll->SetVerticalNormalizedPosition(0);
+    engine.Step(kStep);
+    Key(vz::Input::WHEEL_DOWN);
+    EXPECT_FALSE(backlog->activeSelf());
+    EXPECT_EQ(talk->currentLine, 0); // the talk underneath did not move
+}
+
+// Holding Ctrl: every 0.05 s (three fixed steps) one tap's worth: complete the reveal, then turn.
+TEST_F(PlayerControlsTest, SkipTapsEveryFiftyMillisecondsAndStopsWithTheTalk) {
+    StartTalkInAnEvent({"あいうえおかきくけこ", "さしすせそたちつてと", "なにぬねの", "はひふへほ"});
+    TalkManager* talk = TalkManager::Instance();
+    KeyDown("Left Ctrl");
+    EXPECT_TRUE(Controls()->Skipping());
+    std::vector<int> turns; // the frames at which a new page began
+    int line = talk->currentLine;
+    for (int frame = 0; frame < 30; ++frame) {
+        if (talk->currentLine != line) {
+            turns.push_back(frame);
+            line = talk->currentLine;
+        }
+        engine.Step(kStep);
+    }
+    // The first frame completes the first page; from then on a page takes two steps of three frames.
+    EXPECT_EQ(turns, (std::vector<int>{3, 9, 15, 21}));
+    // The last page closes the talk; with nothing left to read the skip stops, the key still held.
+    Run(0.5);
+    EXPECT_EQ(talk->state, Talk::Idle);
+    EXPECT_FALSE(Controls()->Skipping());
+    KeyUp("Left Ctrl");
+}
+
+// Auto-forward: a finished page turns 1.5 s + 0.03 s a character after it is shown whole.
+TEST_F(PlayerControlsTest, AutoForwardTurnsAFinishedPageAfterItsReadingTime) {
+    const std::vector<std::string> pages = {"あいうえおかきくけこ",
+                                            "さしすせそたちつてとなにぬねのはひふへほ", "まみむ"};
+    StartTalkInAnEvent(pages);
+    TalkManager* talk = TalkManager::Instance();
+    Key("A");
+    ASSERT_TRUE(Controls()->AutoForward());
+    for (int line = 0; line < 2; ++line) {
+        int frames = 0;
+        while (talk->currentLine == line && (talk->state != Talk::Done || talk->Revealing()) &&
+               frames < 600) {
+            engine.Step(kStep);
+            ++frames;
+        }
+        ASSERT_EQ(talk->currentLine, line);
+        int waited = 0;
+        while (talk->currentLine == line && waited < 600) {
+            engine.Step(kStep);
+            ++waited;
+        }
+        const double expected = 1.5 + 0.03 * TalkText::Utf16Length(pages[static_cast<size_t>(line)]);
+        EXPECT_NEAR(waited * kStep, expected, 1.5 * kStep) << "page " << line;
+    }
+    // Toggled off, a finished page waits for its tap.
+    Key("A");
+    Run(5);
+    EXPECT_EQ(talk->currentLine, 2);
+    EXPECT_DOUBLE_EQ(PlayerControls::AutoDelay(20, 2.0f), (1.5 + 0.6) / 2);
+}
+
+TEST_F(PlayerControlsTest, ATapOnAPersonsHeadStartsTheirEventAndEmptyFloorStillWalks) {
+    FinishOpening();
+    MapManager* map = MapManager::Instance();
+    MapObject* body = MapObject::PlayerMapObject();
+    ASSERT_TRUE(map && body);
+    // The first person in the room, and a seen pixel high on their picture.
+    MapObject* person = nullptr;
+    for (vz::SpriteRenderer* s : vz::SpriteRenderer::All()) {
+        for (vz::GameObject* o = &s->gameObject(); o && !person; o = o->parent()) {
+            if (MapObject* m = o->GetComponent<MapObject>(); m && m != body && m->isCharacter) {
+                person = m;
+            }
+        }
+    }
+    ASSERT_NE(person, nullptr) << "the first room has someone to talk to";
+    vz::SpriteRenderer* picture = person->PlayerSprite.Get();
+    ASSERT_NE(picture, nullptr);
+    vz::Camera* camera = vz::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const vz::Vec3 anchor = camera->WorldToScreenPoint(picture->transform().position());
+    std::optional<vz::Vec2> head;
+    for (float up = 120; up > 20 && !head; up -= 2) {
+        const vz::Vec2 p{anchor.x, anchor.y + up};
+        if (vz::PickSprite(p, [picture](const vz::SpriteRenderer& s) { return &s == picture; })) {
+            head = p;
+        }
+    }
+    ASSERT_TRUE(head) << "no seen pixel above the picture's anchor";
+    const Point2 offset{person->currentGridPosition.x - body->currentGridPosition.x,
+                        person->currentGridPosition.y - body->currentGridPosition.y};
+    ASSERT_NE(GetTouchPoint::TapToCell(*head, 1280, 720), offset) << "the head lies over another cell";
+    Tap(head->x, 720 - head->y);
+    Run(3);
+    EXPECT_EQ(EventManager::Instance()->runTileId, person->objId);
+}
+
+TEST_F(PlayerControlsTest, ATapOnEmptyFloorWalksThere) {
+    FinishOpening();
+    MapObject* body = MapObject::PlayerMapObject();
+    const Point2 start = body->currentGridPosition;
+    const vz::Vec2 floor{640 - 1.72f * 72, 360}; // one cell away, nobody's picture there
+    ASSERT_EQ(GetTouchPoint::ObjectPictureAt(floor), nullptr);
+    Tap(floor.x, 720 - floor.y);
+    Run(2);
+    const Point2 step = GetTouchPoint::TapToCell(floor, 1280, 720);
+    EXPECT_EQ(body->currentGridPosition, (Point2{start.x + step.x, start.y + step.y}));
+}
+
+// Someone standing just in front covers the player's feet with their picture; a tap there stays the
+// player's own (a spare tap after a talk must not start the talk again).
+TEST_F(PlayerControlsTest, ATapOnThePlayersOwnCellStaysTheirsUnderSomeoneInFront) {
+    FinishOpening();
+    MapObject* body = MapObject::PlayerMapObject();
+    MapObject* mika = MapObject::From(MapManager::Instance()->FindObject(1001));
+    ASSERT_TRUE(body && mika);
+    const Point2 at = body->currentGridPosition;
+    mika->PositionReset(at.x + 1, at.y + 1); // one step towards the viewer
+    Run(0.2);
+    const vz::Vec2 centre{640, 360};
+    ASSERT_EQ(GetTouchPoint::ObjectPictureAt(centre), mika) << "her picture does not reach the player's feet";
+    Tap(centre.x, 720 - centre.y);
+    Run(4);
+    EXPECT_NE(EventManager::Instance()->runTileId, mika->objId) << "her talk started";
+    EXPECT_EQ(body->currentGridPosition, at);
+}
+
+TEST_F(PlayerControlsTest, DefaultSettingsKeepTheTalksTimingAndAStoredSpeedScalesIt) {
+    StartOpeningAtAFinishedPage();
+    EXPECT_EQ(PlayerSettings::Current(), PlayerSettings{});
+    EXPECT_FLOAT_EQ(TalkManager::revealSpeed, 1.0f);
+    TalkManager* talk = TalkManager::Instance();
+    const std::string twenty = "あいうえおかきくけこさしすせそたちつてと";
+    auto revealSeconds = [&] {
+        talk->ResetTalkPanel();
+        talk->StartTalk({twenty}, "", "", "", 1, 0, 0.05f, false, true);
+        int frames = 0;
+        while (talk->state != Talk::Done && frames < 600) {
+            engine.Step(kStep);
+            ++frames;
+        }
+        return frames * kStep;
+    };
+    EXPECT_NEAR(revealSeconds(), 1.0, 1.5 * kStep); // 20 × 0.05 s, and the frame that completes it
+    PlayerSettings::Current().textSpeed = 2.0f;
+    PlayerSettings::Apply();
+    EXPECT_NEAR(revealSeconds(), 0.5, 1.5 * kStep);
+    PlayerSettings::Current() = PlayerSettings{};
+    PlayerSettings::Apply();
+}
+
+TEST(PlayerSettings, RoundTripAndBrokenOrStrangeFiles) {
+    vz::test::TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    EXPECT_EQ(PlayerSettings::Load(file), PlayerSettings{}); // no file: the defaults
+    PlayerSettings s;
+    s.textSpeed = 1.5f;
+    s.musicVolume = 0.3f;
+    s.effectVolume = 0.0f;
+    s.autoSpeed = 0.5f;
+    ASSERT_TRUE(s.Save(file));
+    EXPECT_EQ(PlayerSettings::Load(file), s);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json.tmp"));
+
+    const struct {
+        const char* text;
+        PlayerSettings expected;
+    } cases[] = {
+        {"not json", PlayerSettings{}},
+        {"[1, 2]", PlayerSettings{}},
+        {R"({"textSpeed": 9, "musicVolume": -1})", PlayerSettings{2.0f, 0.0f, 1.0f, 1.0f}},
+        {R"({"textSpeed": "fast", "effectVolume": true, "autoSpeed": 0.75})",
+         PlayerSettings{1.0f, 1.0f, 1.0f, 0.75f}},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(file) << c.text;
+        EXPECT_EQ(PlayerSettings::Load(file), c.expected) << c.text;
+    }
+}
+
+} // namespace
