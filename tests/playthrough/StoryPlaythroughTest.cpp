@@ -65,21 +65,21 @@ void ChapterTwo(Script& s) {
     s.Walk(4, -2, DOOR);  // the stairs (9, 3) -> the hall (2, 6)
     s.Walk(-2, -1, DOOR); // the hall door -> the warehouse (4, 1)
     s.Walk(7, 3, 6.0);    // the warehouse door (11, 4) -> the street (1, 5): Mika waits
-    Talk(s, 20).Wait(3.0);
+    Talk(s, 24).Wait(3.0);
     s.Walk(2, -5, DOOR); // the bakery door (3, 0) -> the bakery (3, 6)
     s.Walk(2, -4, 3.0);  // Hanna (5, 2)
-    Talk(s, 24).Wait(2.0);
+    Talk(s, 28).Wait(2.0);
     s.Walk(-2, 4, DOOR); // the bakery door (3, 7) -> the street (3, 1)
     s.Walk(3, 6, 4.0);   // the cat (6, 7): it jumps away once, then waits for a tap
     Talk(s, 30).Wait(3.0);
     s.Walk(3, -6, 6.0);  // the archive door (9, 0) -> the archive (5, 6)
     s.Walk(-1, -3, 3.0); // Sora (4, 3): the photographs, the map
-    Talk(s, 40).Wait(3.0);
+    Talk(s, 44).Wait(3.0);
     s.Walk(1, 3, DOOR); // from (4, 4) to the archive door (5, 7) -> the street (9, 1)
     s.Walk(4, 3, DOOR); // the cape path (13, 4) -> the cape (1, 4)
     Talk(s, 6).Wait(2.0);
     s.Walk(6, 1, 4.0); // the signpost (7, 5): the storm, Kai, home behind a fade
-    Talk(s, 20).Wait(8.0);
+    Talk(s, 24).Wait(8.0);
     Talk(s, 6, 0.6).Wait(2.0).Dump("story-chapter3-offer");
 }
 
@@ -95,7 +95,7 @@ void ChapterThree(Script& s) {
     s.Walk(-5, 0, LIFT); // from (5, 4) into the lamp room's lift (0, 4)
     Floor(s, "5");       // the watch room (1, 4)
     s.Walk(1, -2, 3.0);  // the desk (2, 2): the log, the keeper
-    Talk(s, 50).Wait(12.0);
+    Talk(s, 54).Wait(12.0);
     Talk(s, 30).Wait(3.0);
     s.Walk(-1, 2, LIFT);                 // from (1, 2) into the lift (0, 4)
     Floor(s, "B1");                      // the warehouse (8, 1)
@@ -106,7 +106,7 @@ void ChapterThree(Script& s) {
     Talk(s, 16).Wait(10.0);
     Talk(s, 10).Wait(30.0);
     Talk(s, 10).Wait(8.0);
-    Talk(s, 40).Wait(4.0).Dump("story-dawn");
+    Talk(s, 44).Wait(4.0).Dump("story-dawn");
     s.Wait(30.0);
     s.Wait(70.0).Dump("story-credits-rolled");
     Talk(s, 3).Wait(14.0);
