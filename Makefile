@@ -4,8 +4,9 @@ JOBS      ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 CONFIGURE  = cmake -S . -B $(BUILD) -G "$(GENERATOR)" $(CMAKE_ARGS)
 ARGS      ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build play test bench sanitize lint contact-sheet clean
+.PHONY: all deps configure build play test bench sanitize fuzz kill-test lint contact-sheet clean
 
 all: build
 
@@ -35,6 +36,10 @@ sanitize:
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
 	$(MAKE) test BUILD=build-asan CMAKE_ARGS="-DVZ_SANITIZE=ON -DVZ_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
 
+# Each fuzz target for FUZZ_SECONDS (default 60) in build-fuzz/, built with clang 16.
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash tools/run-fuzz.sh
+
 lint:
 	@python3 tools/check-module-order.py
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
@@ -43,4 +48,4 @@ contact-sheet: build
 	cmake --build $(BUILD) --target contact-sheet
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -3,12 +3,28 @@
 set(VZ_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
                 -Wcast-align -Woverloaded-virtual -Wformat=2)
 
+# Sanitizer flags of the sanitizer build (VZ_SANITIZE) and of the fuzz build (VZ_FUZZ, clang).
+# Float-to-int overflow is not part of -fsanitize=undefined; it is added wherever the compiler has it.
+include(CheckCXXCompilerFlag)
+set(VZ_SANITIZERS address,undefined)
+if(VZ_SANITIZE OR VZ_FUZZ)
+  check_cxx_compiler_flag(-fsanitize=float-cast-overflow VZ_HAS_FLOAT_CAST_OVERFLOW)
+  if(VZ_HAS_FLOAT_CAST_OVERFLOW)
+    set(VZ_SANITIZERS ${VZ_SANITIZERS},float-cast-overflow)
+  endif()
+endif()
+set(VZ_SANITIZE_COMPILE -fsanitize=${VZ_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+set(VZ_SANITIZE_LINK -fsanitize=${VZ_SANITIZERS})
+if(VZ_FUZZ)
+  # Every library is instrumented for coverage; only the fuzz programs link libFuzzer's main.
+  list(APPEND VZ_SANITIZE_COMPILE -fsanitize=fuzzer-no-link)
+endif()
+
 function(vz_apply_flags target)
   target_compile_options(${target} PRIVATE ${VZ_WARNINGS})
-  if(VZ_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                             -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  if(VZ_SANITIZE OR VZ_FUZZ)
+    target_compile_options(${target} PRIVATE ${VZ_SANITIZE_COMPILE})
+    target_link_options(${target} PRIVATE ${VZ_SANITIZE_LINK})
   endif()
 endfunction()
 
@@ -27,8 +43,8 @@ function(vz_module)
   target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
   vz_apply_flags(${M_NAME})
-  if(VZ_SANITIZE)
-    target_link_options(${M_NAME} INTERFACE -fsanitize=address,undefined)
+  if(VZ_SANITIZE OR VZ_FUZZ)
+    target_link_options(${M_NAME} INTERFACE ${VZ_SANITIZE_LINK})
   endif()
 endfunction()
 
@@ -59,4 +75,24 @@ function(vz_bench)
   target_compile_definitions(${B_NAME} PRIVATE
     VZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VZ_BINARY_DIR="${CMAKE_BINARY_DIR}")
   vz_apply_flags(${B_NAME})
+endfunction()
+
+# vz_fuzz(NAME name [LIBS lib...]): a fuzz target from tests/fuzz/<name>.cpp, whose seed corpus is
+# tests/fuzz/corpus/<name>/. In the fuzz build (VZ_FUZZ, clang) it is a libFuzzer program; in every other
+# build it replays the corpus (seeds and kept crashes) as a test.
+function(vz_fuzz)
+  cmake_parse_arguments(F "" "NAME" "LIBS" ${ARGN})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${F_NAME})
+  if(VZ_FUZZ)
+    add_executable(${F_NAME} ${F_NAME}.cpp)
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${F_NAME} ${F_NAME}.cpp ReplayCorpus.cpp)
+    add_test(NAME ${F_NAME}_corpus COMMAND ${F_NAME} ${corpus})
+    set_tests_properties(${F_NAME}_corpus PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+  endif()
+  target_include_directories(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  vz_apply_flags(${F_NAME})
+  set_property(GLOBAL APPEND PROPERTY VZ_FUZZ_TARGETS ${F_NAME})
 endfunction()

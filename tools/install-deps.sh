@@ -11,6 +11,7 @@ PACKAGES=(
   libfontconfig-dev libvorbis-dev libogg-dev fonts-noto-cjk fonts-wqy-microhei fonts-ipafont-gothic
   libfmt-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-16 libclang-rt-16-dev
   xvfb xauth sox python3
 )
 

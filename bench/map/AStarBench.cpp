@@ -86,8 +86,30 @@ void BM_AStarHeapReused_Unreachable(benchmark::State& state) {
     }
 }
 
+// A two-step walk on an open square map of side state.range(0): the cost must not grow with the map.
+template <typename Search> void ShortPath(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Layer2D layer;
+    layer.Create(side, side, "bench");
+    const Point2 from{side / 2, side / 2};
+    layer.Set(from.x, from.y, PLAYER);
+    for (auto _ : state) {
+        Search search; // a fresh search object each time, as the map asks for one
+        auto path = search.StartAStar(layer, from, {from.x + 1, from.y + 1}, PLAYER, 0, false);
+        benchmark::DoNotOptimize(path.data());
+    }
+}
+void BM_AStarHeap_ShortPath(benchmark::State& s) {
+    ShortPath<AStar>(s);
+}
+void BM_AStarLinear_ShortPath(benchmark::State& s) {
+    ShortPath<LinearOpenListAStar>(s);
+}
+
 } // namespace
 
+BENCHMARK(BM_AStarLinear_ShortPath)->Arg(64)->Arg(256)->Arg(2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AStarHeap_ShortPath)->Arg(64)->Arg(256)->Arg(2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AStarLinear_Unreachable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AStarHeap_Unreachable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AStarHeapReused_Unreachable)->Unit(benchmark::kMicrosecond);

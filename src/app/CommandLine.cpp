@@ -31,6 +31,8 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     app.add_flag("--dev-tools", cl.devTools,
                  "Developer screenshots: Space takes one, Shift+R toggles continuous capture");
     app.add_flag("--headless", cl.headless, "Run without a window or sound device, driven by --script");
+    app.add_flag("--draw-every-frame", cl.drawEveryFrame,
+                 "Headless: draw every frame, not only those a screenshot needs (to compare the two)");
     app.add_option("--script", cl.script, "Input script for a headless run")->check(CLI::ExistingFile);
     app.add_option("--dump-state", cl.dumpState, "Write the play state as JSON to this file at the end");
     app.add_option("--width", cl.width, "Window width in pixels")->check(CLI::Range(160, 16384));

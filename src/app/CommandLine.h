@@ -9,6 +9,7 @@ struct CommandLine {
     std::string assetDir;
     std::string scene;
     bool headless = false;
+    bool drawEveryFrame = false; // headless: draw every frame, not only those screenshots need
     std::string script;
     std::string dumpState;
     bool newGame = false;

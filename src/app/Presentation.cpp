@@ -2,8 +2,11 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
+#include "engine/platform/WallClock.h"
+#include "engine/render/FontWarmUp.h"
 #include "engine/render/RenderStage.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
@@ -11,7 +14,7 @@
 #include "engine/ui/UiOverlay.h"
 #include "engine/ui/UiSystem.h"
 
-Presentation::Presentation() = default;
+Presentation::Presentation() : startedAt_(vz::WallClock::Seconds()) {}
 
 Presentation::~Presentation() {
     vz::InputModule::Uninstall();
@@ -21,8 +24,10 @@ Presentation::~Presentation() {
     window_.reset();
 }
 
-bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height, std::string& error) {
+bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height, std::string& error,
+                        bool drawEveryFrame) {
     headless_ = headless;
+    vz::StartFontWarmUp(); // read while the window, the scene and the databases open
     vz::WindowOptions options;
     options.width = width;
     options.height = height;
@@ -40,6 +45,7 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
     }
     stage_ = std::make_unique<vz::RenderStage>(*renderer_);
     stage_->Attach(engine);
+    stage_->SetDrawOnlyForScreenshots(headless && !drawEveryFrame);
     vz::InstallUiOverlay(*stage_);
     vz::UiSystem::SetScreenSize(window_->Width(), window_->Height());
 
@@ -49,9 +55,19 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
 
     // Pictures and sounds of the scene that was left go once nothing holds them.
     vz::Renderer* renderer = renderer_.get();
-    engine.scenes().OnSceneLoaded([renderer](const std::string&) {
+    engine.scenes().OnSceneLoaded([this, renderer](const std::string& scene) {
         renderer->ReleaseUnusedTextures();
         vz::Audio::Backend().ReleaseUnusedClips();
+        sceneToAnnounce_ = scene;
+    });
+    // When each scene is first seen, for start-up timings; after the stage's own render step.
+    engine.AddStage(vz::Stage::Render, [this] {
+        if (!sceneToAnnounce_.empty() && stage_->FramesPresented() != announcedAtFrame_) {
+            vz::Log::Info("first frame of '{}' shown {:.1f} ms after start", sceneToAnnounce_,
+                          (vz::WallClock::Seconds() - startedAt_) * 1000.0);
+            sceneToAnnounce_.clear();
+        }
+        announcedAtFrame_ = stage_->FramesPresented();
     });
 
     // A headless run takes its input from the script, not from the window system.

@@ -1,5 +1,6 @@
 #pragma once
 // The window (or its headless stand-in), the renderer, sound output and input of one run.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,7 +21,9 @@ public:
     Presentation& operator=(const Presentation&) = delete;
 
     /// Opens everything; on failure `error` holds one line for the player.
-    bool Open(vz::Engine& engine, bool headless, int width, int height, std::string& error);
+    /// Headless, only the frames screenshots need are drawn unless `drawEveryFrame`.
+    bool Open(vz::Engine& engine, bool headless, int width, int height, std::string& error,
+              bool drawEveryFrame = false);
     /// Writes the next presented frame to a PNG file; true once it is written.
     bool Screenshot(vz::Engine& engine, const std::filesystem::path& file);
     bool QuitRequested() const;
@@ -31,4 +34,7 @@ private:
     std::unique_ptr<vz::RenderStage> stage_;
     std::unique_ptr<vz::AudioBackend> audio_;
     bool headless_ = false;
+    double startedAt_;
+    std::string sceneToAnnounce_;
+    uint64_t announcedAtFrame_ = 0;
 };

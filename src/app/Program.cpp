@@ -21,6 +21,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "settings/SettingsComponents.h"
+#include "state/PlayerNotices.h"
 
 namespace {
 constexpr const char* kLogFile = "virizavo.log";
@@ -44,11 +45,14 @@ bool Program::SetUpFolders() {
         return false;
     }
     const fs::path data = vz::Paths::DataDir();
-    if (data.empty() || !fs::is_directory(data, ec)) {
-        std::cerr << "virizavo: cannot use the data folder " << data.string() << "\n";
-        return false;
+    // The game still starts, so that the player reads why nothing can be saved.
+    if (const std::string problem = vz::Paths::WriteProblem(data); !problem.empty()) {
+        std::cerr << "virizavo: cannot use the data folder " << data.string() << ": " << problem
+                  << " (choose another with --data-dir)\n";
+        PlayerNotices::Post(PlayerNotices::eKind::DataFolderUnwritable);
+    } else {
+        vz::Log::OpenFile(data / kLogFile);
     }
-    vz::Log::OpenFile(data / kLogFile);
     vz::Resources::SetRoot(assets);
     vz::Log::Info("assets: {}; data: {}", assets.string(), data.string());
     return true;
@@ -118,7 +122,7 @@ int Program::RunHeadless() {
     vz::Engine engine;
     Presentation presentation;
     std::string error;
-    if (!presentation.Open(engine, true, options_.width, options_.height, error)) {
+    if (!presentation.Open(engine, true, options_.width, options_.height, error, options_.drawEveryFrame)) {
         std::cerr << "virizavo: " << error << "\n";
         return 1;
     }

@@ -10,7 +10,7 @@ namespace DbStatements {
 // Section install (flow tables of the pristine copy into the working tables).
 inline constexpr const char* SELECT_EVENT_FLOW = "SELECT * FROM EventFlow WHERE gameSection == ?;";
 inline constexpr const char* DELETE_CURRENT_EVENT_PREFIX = "DELETE FROM CurrentEvent WHERE ";
-inline constexpr const char* EVENT_ID_TERM = "eventId == ?";
+inline constexpr const char* EVENT_ID_COLUMN = "eventId";
 /// eventId, mapId, orderId, eventType, eventCommand, mainText.
 inline constexpr const char* INSERT_CURRENT_EVENT =
     "INSERT INTO CurrentEvent VALUES (null, ?, ?, ?, ?, ?, ?);";
@@ -21,7 +21,7 @@ inline constexpr const char* SELECT_EVENTS_OF_KEY =
 inline constexpr const char* DELETE_EXPIRED_MAP_OBJ = "DELETE FROM CurrentMapObj WHERE delSection <?;";
 inline constexpr const char* SELECT_MAP_OBJ_FLOW = "SELECT * FROM MapObjFlow WHERE gameSection == ?;";
 inline constexpr const char* DELETE_CURRENT_MAP_OBJ_PREFIX = "DELETE FROM CurrentMapObj WHERE ";
-inline constexpr const char* OBJ_ID_TERM = "objId == ?";
+inline constexpr const char* OBJ_ID_COLUMN = "objId";
 /// objId, mapId, posX, posY, objType, objNameId, rotate, aiType, moveX, moveY, delSection.
 inline constexpr const char* INSERT_CURRENT_MAP_OBJ =
     "INSERT INTO CurrentMapObj VALUES (null, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);";
@@ -30,7 +30,8 @@ inline constexpr const char* SELECT_MAP_OBJECTS_OF_MAP =
     "SELECT * FROM CurrentMapObj a LEFT OUTER JOIN ObjName b ON a.objNameId = b.objNameId WHERE mapId == ?;";
 inline constexpr const char* CLEAR_CURRENT_MAP_OBJ = "DELETE FROM CurrentMapObj WHERE 1;";
 inline constexpr const char* CLEAR_CURRENT_EVENT = "DELETE FROM CurrentEvent WHERE 1;";
-inline constexpr const char* JOIN_OR = " OR ";
+/// Values bound to one IN list at most; longer lists run as several statements in one transaction.
+inline constexpr size_t MAX_IN_VALUES = 500;
 
 // Save slots.
 inline constexpr const char* SELECT_ALL_SAVE_SLOTS = "SELECT * FROM SaveSlot WHERE id >= 0 ORDER BY id ASC;";
@@ -65,16 +66,15 @@ inline std::string ForSlot(const char* statement, int slot) {
     return fmt::format(fmt::runtime(statement), slot);
 }
 
-/// prefix + term joined by " OR ", `count` times (count > 0).
-inline std::string OrList(const char* prefix, const char* term, size_t count) {
+/// prefix + "column IN (?, ?, …);" with `count` placeholders (0 < count ≤ MAX_IN_VALUES).
+inline std::string InList(const char* prefix, const char* column, size_t count) {
     std::string sql = prefix;
+    sql += column;
+    sql += " IN (";
     for (size_t i = 0; i < count; ++i) {
-        if (i > 0) {
-            sql += JOIN_OR;
-        }
-        sql += term;
+        sql += i > 0 ? ", ?" : "?";
     }
-    sql += ';';
+    sql += ");";
     return sql;
 }
 

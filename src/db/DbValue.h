@@ -8,3 +8,5 @@
 using DbBlob = std::vector<std::uint8_t>;
 /// monostate is SQL NULL.
 using DbValue = std::variant<std::monostate, int, double, std::string, DbBlob>;
+/// Statement parameters, bound in the order of the "?" placeholders.
+using DbParams = std::vector<DbValue>;

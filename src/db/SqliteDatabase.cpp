@@ -2,6 +2,7 @@
 
 #include "db/SqliteException.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Download.h"
 #include "engine/platform/Paths.h"
 
@@ -58,17 +59,11 @@ void SqliteDatabase::PrepareWorkingFile(bool isUpdate) {
                        fileName_, source);
         return;
     }
-    // Copy beside the target and rename, so an interrupted copy never passes for a working file.
-    std::filesystem::path temporary = pathDB;
-    temporary += ".copying";
-    std::filesystem::copy_file(source, temporary, std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec) {
-        std::filesystem::rename(temporary, pathDB, ec);
-    }
-    if (ec) {
-        std::filesystem::remove(temporary);
+    // Copy beside the target, flush and rename, so an interrupted copy never passes for a working file.
+    std::string error;
+    if (!vz::CopyFileAtomically(source, pathDB, &error)) {
         CanExQuery = false;
-        vz::Log::Error("{}: copying {} to {} failed: {}", fileName_, source, pathDB.string(), ec.message());
+        vz::Log::Error("{}: copying {} to {} failed: {}", fileName_, source, pathDB.string(), error);
     }
 }
 
@@ -86,7 +81,7 @@ void SqliteDatabase::Open(const std::filesystem::path& path) {
         std::string reason = connection ? sqlite3_errmsg(connection) : "out of memory";
         sqlite3_close_v2(connection);
         vz::Log::Error("{}: {}", path.string(), reason);
-        throw SqliteException("Could not open database file: " + path.string());
+        throw SqliteException("Could not open database file: " + path.string(), rc);
     }
     _connection = connection;
     IsConnectionOpen = true;
@@ -120,9 +115,9 @@ std::string SqliteDatabase::Describe(const std::string& sql) const {
     return fileName_ + ": " + Shorten(sql);
 }
 
-void SqliteDatabase::Fail(const std::string& sql, const std::string& message) {
-    vz::Log::Error("{}: statement failed: {}", Describe(sql), message);
-    throw SqliteException(message);
+void SqliteDatabase::Fail(const std::string& sql, const SqliteException& e) {
+    vz::Log::Error("{}: statement failed: {}", Describe(sql), e.what());
+    throw SqliteException(e.what(), e.code());
 }
 
 sqlite3_stmt* SqliteDatabase::Prepare(const std::string& sql) {
@@ -133,7 +128,7 @@ sqlite3_stmt* SqliteDatabase::Prepare(const std::string& sql) {
     int rc = sqlite3_prepare_v2(_connection, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(statement);
-        throw SqliteException(sqlite3_errmsg(_connection));
+        throw SqliteException(sqlite3_errmsg(_connection), sqlite3_extended_errcode(_connection));
     }
     return statement;
 }
@@ -175,7 +170,7 @@ void SqliteDatabase::Bind(sqlite3_stmt* statement, const std::string& sql, const
         }
         }
         if (rc != SQLITE_OK) {
-            throw SqliteException(sqlite3_errmsg(_connection));
+            throw SqliteException(sqlite3_errmsg(_connection), sqlite3_extended_errcode(_connection));
         }
     }
 }
@@ -216,7 +211,7 @@ DataTable SqliteDatabase::CollectRows(sqlite3_stmt* statement, const std::string
     }
     if (rc != SQLITE_DONE) {
         // A step error (a damaged page, a lock) must not pass for the end of the rows.
-        throw SqliteException(sqlite3_errmsg(_connection));
+        throw SqliteException(sqlite3_errmsg(_connection), sqlite3_extended_errcode(_connection));
     }
     return table;
 }
@@ -233,7 +228,7 @@ void SqliteDatabase::ExecuteNonQuery(const std::string& sql, const DbParams& par
         if (sqlite3_step(statement) != SQLITE_DONE) {
             std::string reason = sqlite3_errmsg(_connection);
             vz::Log::Error("{}: {}", Describe(sql), reason);
-            throw SqliteException(NOT_EXECUTED);
+            throw SqliteException(NOT_EXECUTED, sqlite3_extended_errcode(_connection));
         }
         sqlite3_stmt* done = statement;
         statement = nullptr;
@@ -241,7 +236,7 @@ void SqliteDatabase::ExecuteNonQuery(const std::string& sql, const DbParams& par
     } catch (const SqliteException& e) {
         sqlite3_finalize(statement);
         Close();
-        Fail(sql, e.what());
+        Fail(sql, e);
     }
     Close();
 }
@@ -264,7 +259,7 @@ std::optional<DataTable> SqliteDatabase::ExecuteQuery(const std::string& sql, co
     } catch (const SqliteException& e) {
         sqlite3_finalize(statement);
         Close();
-        Fail(sql, e.what());
+        Fail(sql, e);
     }
 }
 
@@ -292,7 +287,7 @@ void SqliteDatabase::ExecuteQueryExec(const std::string& sql) {
     if (rc != SQLITE_OK) {
         vz::Log::Error("{}: {}", Describe(sql), error ? error : sqlite3_errmsg(_connection));
         sqlite3_free(error);
-        throw SqliteException(NOT_EXECUTED);
+        throw SqliteException(NOT_EXECUTED, sqlite3_extended_errcode(_connection));
     }
 }
 
@@ -330,14 +325,15 @@ void SqliteDatabase::ExecuteNonQueryEx(const std::string& sql, const DbParams& p
         Bind(statement, sql, params);
         if (sqlite3_step(statement) != SQLITE_DONE) {
             std::string reason = sqlite3_errmsg(_connection);
+            const int code = sqlite3_extended_errcode(_connection);
             sqlite3_reset(statement);
             vz::Log::Error("{}: {}", Describe(sql), reason);
-            throw SqliteException(NOT_EXECUTED);
+            throw SqliteException(NOT_EXECUTED, code);
         }
         sqlite3_reset(statement);
     } catch (const SqliteException& e) {
         AbandonTransaction();
-        Fail(sql, e.what());
+        Fail(sql, e);
     }
 }
 
@@ -353,7 +349,7 @@ std::optional<DataTable> SqliteDatabase::ExecuteQueryEx(const std::string& sql, 
         return table;
     } catch (const SqliteException& e) {
         AbandonTransaction();
-        Fail(sql, e.what());
+        Fail(sql, e);
     }
 }
 

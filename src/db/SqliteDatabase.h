@@ -12,8 +12,6 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-using DbParams = std::vector<DbValue>;
-
 class SqliteDatabase {
 public:
     /// True when the working file exists (or was prepared) and statements may run.
@@ -78,7 +76,7 @@ private:
     DataTable CollectRows(sqlite3_stmt* statement, const std::string& sql);
     void FinalizeCache();
     void AbandonTransaction();
-    [[noreturn]] void Fail(const std::string& sql, const std::string& message);
+    [[noreturn]] void Fail(const std::string& sql, const class SqliteException& e);
     bool RefuseWhenNotPrepared();
     std::string Describe(const std::string& sql) const;
 

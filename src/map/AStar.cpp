@@ -18,22 +18,47 @@ constexpr std::uint64_t Key(int score, int cost, int order) {
            static_cast<std::uint64_t>(cost) << FIELD_BITS | static_cast<std::uint64_t>(order);
 }
 
+constexpr std::size_t FIRST_POOL = 256;
+
+std::size_t SlotOf(int cell, std::size_t mask) {
+    return (static_cast<std::uint32_t>(cell) * 2654435761u) & mask;
+}
+
 } // namespace
+
+AStar::Node& AStar::Slot(int cell) {
+    const std::size_t mask = _nodes.size() - 1;
+    for (std::size_t i = SlotOf(cell, mask);; i = (i + 1) & mask) {
+        Node& n = _nodes[i];
+        if (n.mark != _search || n.cell == cell) {
+            return n;
+        }
+    }
+}
+
+void AStar::Grow() {
+    std::vector<Node> old(_nodes.size() * 2);
+    old.swap(_nodes);
+    for (const Node& n : old) {
+        if (n.mark == _search) {
+            Slot(n.cell) = n;
+        }
+    }
+}
 
 std::vector<Point2> AStar::StartAStar(const Layer2D& layer, Point2 pStart, Point2 pGoal, int selfId,
                                       int goalObjId, bool rivers) {
     const int width = layer.Width();
     const auto cells = layer.Values();
-    if (_reachedIn.size() != cells.size()) {
-        _reachedIn.assign(cells.size(), 0);
-        _parent.assign(cells.size(), -1);
-        _search = 0;
+    if (_nodes.empty()) {
+        _nodes.resize(FIRST_POOL);
     }
     if (++_search == 0) {
         // Wrapped after four billion searches: forget every old mark.
-        std::fill(_reachedIn.begin(), _reachedIn.end(), 0);
+        std::fill(_nodes.begin(), _nodes.end(), Node{});
         _search = 1;
     }
+    _used = 0;
     _open.clear();
     _cellOfOrder.clear();
 
@@ -44,11 +69,19 @@ std::vector<Point2> AStar::StartAStar(const Layer2D& layer, Point2 pStart, Point
         }
         const int idx = x + y * width;
         const int v = cells[idx];
-        if ((v > 0 && v != selfId && v != goalObjId) || _reachedIn[idx] == _search) {
+        if (v > 0 && v != selfId && v != goalObjId) {
             return;
         }
-        _reachedIn[idx] = _search;
-        _parent[idx] = parentIdx;
+        Node* node = &Slot(idx);
+        if (node->mark == _search) {
+            return;
+        }
+        if (2 * (_used + 1) > static_cast<int>(_nodes.size())) {
+            Grow();
+            node = &Slot(idx);
+        }
+        *node = Node{_search, idx, parentIdx};
+        ++_used;
         const int order = static_cast<int>(_cellOfOrder.size());
         _cellOfOrder.push_back(idx);
         // Costs stay far below the cap, so a node is selectable exactly when its score is within it;
@@ -95,7 +128,7 @@ std::vector<Point2> AStar::StartAStar(const Layer2D& layer, Point2 pStart, Point
         const int nextIdx = _cellOfOrder[key & FIELD_MASK];
         if (nextIdx == goalIdx) {
             std::vector<Point2> path;
-            for (int idx = goalIdx; idx >= 0; idx = _parent[idx]) {
+            for (int idx = goalIdx; idx >= 0; idx = Slot(idx).parent) {
                 path.emplace_back(idx % width, idx / width);
             }
             std::reverse(path.begin(), path.end());

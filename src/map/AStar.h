@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-/// Path search for one walker; an object can be kept and reused so its node pool is not reallocated.
+/// Path search for one walker. Its node pool holds only the cells a search touches, so a short path
+/// costs the same on any size of map; an object can be kept and reused so the pool is not reallocated.
 class AStar {
 public:
     /// Selections after which a search gives up, reached or not.
@@ -21,9 +22,18 @@ public:
                                    int goalObjId, bool rivers);
 
 private:
-    // The node pool is flat, indexed by cell; a cell counts as reached when its mark is this search's.
-    std::vector<std::uint32_t> _reachedIn;
-    std::vector<int> _parent; // cell index the cell was first reached from; -1 for the start
+    // The node pool: an open-addressing table of reached cells; a slot counts as used when its mark is
+    // this search's, so a new search starts without clearing it.
+    struct Node {
+        std::uint32_t mark = 0;
+        int cell = 0;
+        int parent = -1; // cell index the cell was first reached from; -1 for the start
+    };
+    /// The slot of `cell`: its own when reached in this search, else the free one it would take.
+    Node& Slot(int cell);
+    void Grow();
+    std::vector<Node> _nodes;
+    int _used = 0;
     // The open list is a binary min-heap of packed keys (score, cost, reach order).
     std::vector<std::uint64_t> _open;
     std::vector<int> _cellOfOrder; // cell index by reach order

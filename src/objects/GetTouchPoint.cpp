@@ -9,6 +9,7 @@
 #include "objects/MapObject.h"
 #include "objects/Player.h"
 
+#include <algorithm>
 #include <cmath>
 
 void GetTouchPoint::Awake() {
@@ -44,8 +45,13 @@ Point2 GetTouchPoint::TapToCell(vz::Vec2 position, int width, int height) {
     if (u <= 0) {
         return {0, 0};
     }
-    const double dx = (position.x - static_cast<double>(width / 2)) / (u * 1.72);
-    const double dy = (position.y - static_cast<double>(height / 2)) / u;
+    // Far-off (or not finite) positions become a far-off cell: no grid is that large.
+    static constexpr double farthest = 1e6;
+    const auto bounded = [](double v) {
+        return std::isfinite(v) ? std::clamp(v, -farthest, farthest) : farthest;
+    };
+    const double dx = bounded((position.x - static_cast<double>(width / 2)) / (u * 1.72));
+    const double dy = bounded((position.y - static_cast<double>(height / 2)) / u);
     // nearbyint rounds halves to even in the default rounding mode.
     return {static_cast<int>(std::nearbyint(dx - dy)), static_cast<int>(std::nearbyint(-(dy + dx)))};
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "playtime/Utf8.h"
 
@@ -91,7 +92,9 @@ void WriteModel(const SharedPreferencesSaveFileModel& model) {
     if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
         vz::Log::Error("ptk: cannot write {}", file.string());
         std::filesystem::remove(temp, ec);
+        return;
     }
+    vz::SyncDirectory(file.parent_path()); // the rename reaches the disk with the folder's entry
 }
 
 SharedPreferencesSaveFileModel& Model() {

@@ -30,7 +30,16 @@ public:
             e->InitializeEventManager();
         }
     }
-    void InstallSection() override {
+    void InstallSection(bool fresh) override {
+        if (fresh) {
+            const auto stale = DBManager(MapManager::Instance()).InstallFreshSection();
+            if (auto* e = EventManager::Instance()) {
+                for (int key : stale) {
+                    e->DeleteEventNodeClass(key);
+                }
+            }
+            return;
+        }
         if (auto* e = EventManager::Instance()) {
             EventLoader::ChangeCurrentEventTable(*e, 0);
         } else {

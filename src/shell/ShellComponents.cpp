@@ -11,6 +11,7 @@
 #include "shell/GameKernel.h"
 #include "shell/MapTouchRelay.h"
 #include "shell/NonDestoryManager.h"
+#include "shell/NoticeDialog.h"
 #include "shell/ScreensRecoder.h"
 #include "shell/SplashScreen.h"
 #include "shell/StandInTitle.h"
@@ -70,6 +71,7 @@ nlohmann::ordered_json UiSection() {
 void RegisterShellComponents() {
     vz::ComponentRegistry::Register<UtilManager>("UtilManager", ReadUtilManager);
     vz::ComponentRegistry::Register<MapTouchRelay>("MapTouchRelay");
+    NoticeDialog::Register();
     vz::ComponentRegistry::Register<GameKernel>("GameKernel");
     vz::ComponentRegistry::Register<SplashScreen>("SplashScreen",
                                                   [](SplashScreen& s, const vz::FieldReader& r) {

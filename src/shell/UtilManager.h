@@ -2,6 +2,7 @@
 // The main scene's controller: turns the play position into a running game at start, and runs the
 // in-game menu with its save and load panels, the check dialog, the chapter-break save offer, the
 // floor selection and the moves to other scenes. Split over UtilManager*.cpp by topic.
+#include "db/StorageFailure.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,8 @@ public:
     /// The dialog's question for a purpose in the current language.
     enum class eQuestion { Quit, Save, Load, TitleCallSave };
     static std::string QuestionText(eQuestion question);
+    /// The dialog's short text after a save (or a load) that failed, in the current language.
+    static std::string FailureText(bool load, eStorageFailure failure);
     /// Save caption "第{chapter}章 {title}".
     static std::string SaveCaption(int chapter, const std::string& mapTitle);
     /// "year/month/day hour:minute" without leading zeros.
@@ -151,6 +155,10 @@ private:
     void QuitToTitle();
     void SaveIntoSlot(int i);
     void LoadSlot(int i);
+    /// SaveMethod's work; the failure when the slot could not be written.
+    std::optional<eStorageFailure> WriteSlot(int i, bool autoSaveIsInterlude);
+    /// Keeps the check dialog open with `text` in place of the question; OK or cancel closes it.
+    void ShowFailure(const std::string& text);
     void AcceptTitleCall();
     void DeclineTitleCall();
     void SetPlayerCanMove(bool allowed);

@@ -30,6 +30,31 @@ std::string UtilManager::QuestionText(eQuestion question) {
     return {};
 }
 
+std::string UtilManager::FailureText(bool load, eStorageFailure failure) {
+    const bool chinese = DataManager::LoadDataOnDLC.Language == "CH";
+    std::string text = load ? (chinese ? "读取失败" : "ロードできませんでした")
+                            : (chinese ? "存储失败" : "セーブできませんでした");
+    switch (failure) {
+    case eStorageFailure::DiskFull:
+        text += chinese ? "\n存储空间不足" : "\n空き容量が足りません";
+        break;
+    case eStorageFailure::ReadOnly:
+        text += chinese ? "\n无法写入存档" : "\nデータを書き込めません";
+        break;
+    case eStorageFailure::Other:
+        break;
+    }
+    return text;
+}
+
+void UtilManager::ShowFailure(const std::string& text) {
+    if (auto* label = CheckPanelText.Get()) {
+        label->SetText(text);
+    }
+    PushOKButtonCallback = nullptr;
+    CheckStatus = eCheckStatus::Open;
+}
+
 void UtilManager::SetQuestion(eQuestion question) {
     if (auto* text = CheckPanelText.Get()) {
         text->SetText(QuestionText(question));
@@ -122,7 +147,10 @@ void UtilManager::QuitToTitle() {
 }
 
 void UtilManager::SaveIntoSlot(int i) {
-    SaveMethod(i, false);
+    if (auto failure = WriteSlot(i, false)) {
+        ShowFailure(FailureText(false, *failure));
+        return;
+    }
     CheckStatus = eCheckStatus::Open;
     StartCoroutine(PushCheckUICoroutine(0), "PushCheckUICoroutine");
 }
@@ -136,18 +164,25 @@ void UtilManager::LoadSlot(int i) {
     // The summary row is read first: a slot that cannot be read in full leaves the game as it was.
     const SaveData before = DataManager::LoadData;
     const bool wasNewGame = CurrentState::IsNewGame;
+    std::optional<eStorageFailure> failure;
     try {
         CurrentState::IsNewGame = false;
         DBManager db(MapManager::Instance());
-        db.ReadSaveSlotData(i);
-        db.ReadAndCopySaveData(i);
+        if (!db.ReadSaveSlotData(i) || !db.ReadAndCopySaveData(i)) {
+            failure = eStorageFailure::Other;
+        }
     } catch (const std::exception& e) {
         vz::Log::Error("slot {} could not be loaded, the game goes on unchanged: {}", i, e.what());
+        failure = StorageFailureOf(e);
+    }
+    if (failure) {
         DataManager::LoadData = before;
         CurrentState::IsNewGame = wasNewGame;
-        StartCoroutine(PushCheckUICoroutine(0), "PushCheckUICoroutine");
+        ShowFailure(FailureText(true, *failure));
         return;
     }
+    // The play position goes to disk with the tables it belongs to.
+    DataManager::SaveCurrentData();
     CheckStatus = eCheckStatus::Running;
     StartCoroutine(MoveSceneCoroutine("Main"), "MoveSceneCoroutine");
 }

@@ -33,9 +33,14 @@ std::string UtilManager::SaveDateNow() {
 }
 
 void UtilManager::SaveMethod(int i, bool autoSaveIsInterlude) {
+    // An automatic save has no dialog to report in; its failure is in the log.
+    WriteSlot(i, autoSaveIsInterlude);
+}
+
+std::optional<eStorageFailure> UtilManager::WriteSlot(int i, bool autoSaveIsInterlude) {
     if (i < 0 || i >= SLOT_COUNT) {
         vz::Log::Error("save: there is no slot {}", i);
-        return;
+        return eStorageFailure::Other;
     }
     const SaveData& position = DataManager::LoadData;
     const std::string caption = SaveCaption(position.LastGameChapter, position.LastMapTitle);
@@ -68,14 +73,21 @@ void UtilManager::SaveMethod(int i, bool autoSaveIsInterlude) {
         facing = body->rotate;
     }
     const int interlude = position.IsInterlude || autoSaveIsInterlude ? 1 : 0;
+    std::optional<eStorageFailure> failure;
     try {
         DBManager db(MapManager::Instance());
-        db.WriteSaveSlotData(i, 1, caption, date, position.LastGameSection, position.LastGameChapter, x, y,
-                             position.LastMapId, facing, position.LastShape, position.LastMusic, interlude,
-                             IGameEvents::Current().ElevatorState());
+        if (!db.WriteSaveSlotData(i, 1, caption, date, position.LastGameSection, position.LastGameChapter, x,
+                                  y, position.LastMapId, facing, position.LastShape, position.LastMusic,
+                                  interlude, IGameEvents::Current().ElevatorState())) {
+            failure = eStorageFailure::Other;
+        }
     } catch (const std::exception& e) {
-        // The labels go back to what the slot really holds.
         vz::Log::Error("save into slot {} failed, the slot keeps its old contents: {}", i, e.what());
+        failure = StorageFailureOf(e);
+    }
+    if (failure) {
+        // The labels go back to what the slot really holds.
         UpdateSaveSlotText();
     }
+    return failure;
 }

@@ -59,15 +59,6 @@ void UtilManager::StartUp() {
     const bool newGame = CurrentState::IsNewGame;
     ApplyPlayPosition();
 
-    if (refresh_DB || newGame) {
-        try {
-            SqliteDatabase db(ConstUtil::Game::DB_NAME);
-            db.ExecuteNonQuery("DELETE FROM CurrentMapObj WHERE 1;");
-            db.ExecuteNonQuery("DELETE FROM CurrentEvent WHERE 1;");
-        } catch (const std::exception& e) {
-            vz::Log::Error("main scene start: the working tables could not be emptied: {}", e.what());
-        }
-    }
     if (debug_mode) {
         if (auto* sound = SoundManager::Instance()) {
             sound->InitializeSoundManager(0);
@@ -88,13 +79,19 @@ void UtilManager::StartUp() {
     FitFonts();
     events.InitializeEventManager();
 
-    if (debug_mode || newGame) {
-        try {
-            events.InstallSection();
-        } catch (const std::exception& e) {
-            vz::Log::Error("main scene start: section {} could not be installed: {}",
-                           position.LastGameSection, e.what());
+    // Emptying the tables and installing the section is one commit, and the play position that goes with
+    // it is written at once: a kill at any moment resumes a game whose tables and position agree.
+    const bool fresh = refresh_DB || newGame;
+    try {
+        if (debug_mode || newGame) {
+            events.InstallSection(fresh);
+            DataManager::SaveCurrentData();
+        } else if (fresh) {
+            db.ClearCurrentTables();
         }
+    } catch (const std::exception& e) {
+        vz::Log::Error("main scene start: section {} could not be installed: {}", position.LastGameSection,
+                       e.what());
     }
 
     if (auto* map = MapManager::Instance()) {
@@ -202,10 +199,15 @@ void UtilManager::UpdateSaveSlotText() {
             if (date) {
                 date->SetText(CurrentState::SaveSlotDate[slot]);
             }
-        } else if (title) {
-            title->SetText(EMPTY_SLOT_TEXT);
-            if (auto* rect = title->gameObject().GetComponent<vz::RectTransform>()) {
-                rect->SetAnchorMin({0.1f, 0.1f});
+        } else {
+            if (title) {
+                title->SetText(EMPTY_SLOT_TEXT);
+                if (auto* rect = title->gameObject().GetComponent<vz::RectTransform>()) {
+                    rect->SetAnchorMin({0.1f, 0.1f});
+                }
+            }
+            if (date) {
+                date->SetText("");
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "state/CurrentState.h"
 #include "state/DataManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace DbStatements;
@@ -55,6 +56,17 @@ void CopyMapObjRows(SqliteDatabase& db, const DataTable& rows) {
     }
 }
 
+// Deletes the rows whose `column` is one of `ids`, MAX_IN_VALUES values per statement, inside the
+// caller's transaction.
+void DeleteRowsOf(SqliteDatabase& tx, const char* prefix, const char* column, const DbParams& ids) {
+    for (size_t start = 0; start < ids.size(); start += MAX_IN_VALUES) {
+        const size_t count = std::min(MAX_IN_VALUES, ids.size() - start);
+        const auto first = ids.begin() + static_cast<std::ptrdiff_t>(start);
+        tx.ExecuteNonQueryEx(InList(prefix, column, count),
+                             DbParams(first, first + static_cast<std::ptrdiff_t>(count)));
+    }
+}
+
 } // namespace
 
 void DBManager::LoadSaveSlotTextData() {
@@ -79,7 +91,7 @@ void DBManager::LoadSaveSlotTextData() {
     }
 }
 
-void DBManager::WriteSaveSlotData(int id, int useData, const std::string& titleText,
+bool DBManager::WriteSaveSlotData(int id, int useData, const std::string& titleText,
                                   const std::string& dateText, int lastGameSection, int lastGameChapter,
                                   int lastPlayerX, int lastPlayerY, int lastMapId, int lastRotate,
                                   int lastShape, int lastMusic, int isInterlude, int lastElevatorState) {
@@ -90,7 +102,7 @@ void DBManager::WriteSaveSlotData(int id, int useData, const std::string& titleT
     }
     SqliteDatabase db(ConstUtil::Game::DB_NAME);
     if (Unusable(db)) {
-        return;
+        return false;
     }
     const int currentMap = DataManager::LoadData.LastMapId;
 
@@ -107,7 +119,7 @@ void DBManager::WriteSaveSlotData(int id, int useData, const std::string& titleT
             for (const auto& o : objects) {
                 ids.emplace_back(o.objId);
             }
-            tx.ExecuteNonQueryEx(OrList(DELETE_CURRENT_MAP_OBJ_PREFIX, OBJ_ID_TERM, objects.size()), ids);
+            DeleteRowsOf(tx, DELETE_CURRENT_MAP_OBJ_PREFIX, OBJ_ID_COLUMN, ids);
         }
         for (const auto& o : objects) {
             int storedRotate = o.rotate + (o.hasEvent ? 4 : 0);
@@ -130,16 +142,17 @@ void DBManager::WriteSaveSlotData(int id, int useData, const std::string& titleT
     CurrentState::SaveSlotUse[i] = true;
     CurrentState::SaveSlotTitle[i] = titleText;
     CurrentState::SaveSlotDate[i] = dateText;
+    return true;
 }
 
-void DBManager::ReadAndCopySaveData(int id) {
+bool DBManager::ReadAndCopySaveData(int id) {
     RequireSlot(id);
     if (!CurrentState::SaveSlotUse[static_cast<size_t>(id)]) {
-        return;
+        return true;
     }
     SqliteDatabase db(ConstUtil::Game::DB_NAME);
     if (Unusable(db)) {
-        return;
+        return false;
     }
     db.RunTransaction([&](SqliteDatabase& tx) {
         auto events = tx.ExecuteQueryEx(ForSlot(SELECT_SLOT_EVENT_TABLE, id));
@@ -147,13 +160,14 @@ void DBManager::ReadAndCopySaveData(int id) {
         auto objects = tx.ExecuteQueryEx(ForSlot(SELECT_SLOT_MAP_OBJ_TABLE, id));
         CopyMapObjRows(tx, *objects);
     });
+    return true;
 }
 
-void DBManager::ReadSaveSlotData(int id) {
+bool DBManager::ReadSaveSlotData(int id) {
     SqliteDatabase db(ConstUtil::Game::DB_NAME);
     auto table = db.ExecuteQuery(SELECT_SAVE_SLOT, {id});
     if (!table) {
-        return;
+        return false;
     }
     if (table->Rows.empty()) {
         MissingRows(*table, "no summary row for slot " + std::to_string(id));
@@ -172,6 +186,7 @@ void DBManager::ReadSaveSlotData(int id) {
     loaded.IsInterlude = r.GetInt("isInterlude") != 0;
     loaded.LastElevatorState = r.GetInt("lastElevatorState");
     DataManager::LoadData = loaded;
+    return true;
 }
 
 void DBManager::WriteGameState(int id, int value1) {
@@ -213,88 +228,131 @@ void DBManager::ReadGameState() {
     CurrentState::Review = review;
 }
 
-std::vector<int> DBManager::InstallSectionEventRows(int mustDeleteTileId) {
+DBManager::EventInstall DBManager::ReadSectionEventRows(int mustDeleteTileId) {
     const int section = DataManager::LoadData.LastGameSection;
     const bool chinese = DataManager::LoadDataOnDLC.Language == "CH";
 
+    EventInstall plan;
     SqliteDatabase origin(ConstUtil::Game::ORIGIN_DB_NAME);
     auto flow = origin.ExecuteQuery(SELECT_EVENT_FLOW, {section});
     if (!flow || (flow->Rows.empty() && mustDeleteTileId == 0)) {
-        return {};
+        return plan;
     }
 
     // Consecutive rows of one event are named once; the same key further on is named again.
-    std::vector<int> staleKeys;
     if (mustDeleteTileId != 0) {
-        staleKeys.push_back(mustDeleteTileId);
+        plan.staleKeys.push_back(mustDeleteTileId);
     }
     int previousId = 0;
     for (const DataRow& row : flow->Rows) {
         int eventId = row.GetInt("eventId");
-        if (!staleKeys.empty() && eventId == previousId) {
+        if (!plan.staleKeys.empty() && eventId == previousId) {
             continue;
         }
-        staleKeys.push_back(eventId);
+        plan.staleKeys.push_back(eventId);
         previousId = eventId;
     }
 
     // Read every row before writing, so a bad value changes nothing.
-    std::vector<DbParams> inserts;
-    inserts.reserve(flow->Rows.size());
+    plan.inserts.reserve(flow->Rows.size());
     for (const DataRow& row : flow->Rows) {
-        inserts.push_back({row.GetInt("eventId"), row.GetInt("mapId"), row.GetInt("orderId"),
-                           row.GetInt("eventType"),
-                           row.GetString(chinese ? "eventCommandCH" : "eventCommand"),
-                           row.GetString(chinese ? "mainTextCH" : "mainText")});
+        plan.inserts.push_back({row.GetInt("eventId"), row.GetInt("mapId"), row.GetInt("orderId"),
+                                row.GetInt("eventType"),
+                                row.GetString(chinese ? "eventCommandCH" : "eventCommand"),
+                                row.GetString(chinese ? "mainTextCH" : "mainText")});
     }
+    return plan;
+}
 
+void DBManager::WriteSectionEventRows(SqliteDatabase& tx, const EventInstall& plan) {
+    if (plan.staleKeys.empty()) {
+        return;
+    }
+    DeleteRowsOf(tx, DELETE_CURRENT_EVENT_PREFIX, EVENT_ID_COLUMN,
+                 DbParams(plan.staleKeys.begin(), plan.staleKeys.end()));
+    for (const DbParams& values : plan.inserts) {
+        tx.ExecuteNonQueryEx(INSERT_CURRENT_EVENT, values);
+    }
+}
+
+DBManager::MapObjInstall DBManager::ReadSectionMapObjRows() {
+    MapObjInstall plan;
+    plan.section = DataManager::LoadData.LastGameSection;
+    SqliteDatabase origin(ConstUtil::Game::ORIGIN_DB_NAME);
+    auto flow = origin.ExecuteQuery(SELECT_MAP_OBJ_FLOW, {plan.section});
+    if (!flow) {
+        return plan;
+    }
+    for (const DataRow& row : flow->Rows) {
+        plan.ids.emplace_back(row.GetInt("objId"));
+        if (row.GetInt("objType") == 4) {
+            continue; // a removal marker only deletes
+        }
+        plan.inserts.push_back({row.GetInt("objId"), row.GetInt("mapId"), row.GetInt("posX"),
+                                row.GetInt("posY"), row.GetInt("objType"), row.GetInt("objNameId"),
+                                row.GetInt("rotate"), row.GetInt("aiType"), row.GetInt("moveX"),
+                                row.GetInt("moveY"), row.GetInt("delPoint")});
+    }
+    return plan;
+}
+
+void DBManager::WriteSectionMapObjRows(SqliteDatabase& tx, const MapObjInstall& plan) {
+    tx.ExecuteNonQueryEx(DELETE_EXPIRED_MAP_OBJ, {plan.section});
+    if (plan.ids.empty()) {
+        return;
+    }
+    DeleteRowsOf(tx, DELETE_CURRENT_MAP_OBJ_PREFIX, OBJ_ID_COLUMN, plan.ids);
+    for (const DbParams& values : plan.inserts) {
+        tx.ExecuteNonQueryEx(INSERT_CURRENT_MAP_OBJ, values);
+    }
+}
+
+std::vector<int> DBManager::InstallSectionEventRows(int mustDeleteTileId) {
+    const EventInstall plan = ReadSectionEventRows(mustDeleteTileId);
+    if (plan.staleKeys.empty()) {
+        return {};
+    }
     SqliteDatabase working(ConstUtil::Game::DB_NAME);
     if (Unusable(working)) {
         return {};
     }
-    DbParams keys(staleKeys.begin(), staleKeys.end());
-    working.RunTransaction([&](SqliteDatabase& tx) {
-        tx.ExecuteNonQueryEx(OrList(DELETE_CURRENT_EVENT_PREFIX, EVENT_ID_TERM, staleKeys.size()), keys);
-        for (const DbParams& values : inserts) {
-            tx.ExecuteNonQueryEx(INSERT_CURRENT_EVENT, values);
-        }
-    });
-    return staleKeys;
+    working.RunTransaction([&](SqliteDatabase& tx) { WriteSectionEventRows(tx, plan); });
+    return plan.staleKeys;
 }
 
 void DBManager::InstallSectionMapObjRows() {
-    const int section = DataManager::LoadData.LastGameSection;
-
-    SqliteDatabase origin(ConstUtil::Game::ORIGIN_DB_NAME);
-    auto flow = origin.ExecuteQuery(SELECT_MAP_OBJ_FLOW, {section});
-
-    DbParams ids;
-    std::vector<DbParams> inserts;
-    if (flow) {
-        for (const DataRow& row : flow->Rows) {
-            ids.emplace_back(row.GetInt("objId"));
-            if (row.GetInt("objType") == 4) {
-                continue; // a removal marker only deletes
-            }
-            inserts.push_back({row.GetInt("objId"), row.GetInt("mapId"), row.GetInt("posX"),
-                               row.GetInt("posY"), row.GetInt("objType"), row.GetInt("objNameId"),
-                               row.GetInt("rotate"), row.GetInt("aiType"), row.GetInt("moveX"),
-                               row.GetInt("moveY"), row.GetInt("delPoint")});
-        }
-    }
-
+    const MapObjInstall plan = ReadSectionMapObjRows();
     SqliteDatabase working(ConstUtil::Game::DB_NAME);
     if (Unusable(working)) {
         return;
     }
+    working.RunTransaction([&](SqliteDatabase& tx) { WriteSectionMapObjRows(tx, plan); });
+}
+
+std::vector<int> DBManager::InstallFreshSection() {
+    const EventInstall events = ReadSectionEventRows(0);
+    const MapObjInstall objects = ReadSectionMapObjRows();
+    SqliteDatabase working(ConstUtil::Game::DB_NAME);
+    if (Unusable(working)) {
+        return {};
+    }
+    // One commit: a kill leaves the old game's tables or the new section's, never empty tables.
     working.RunTransaction([&](SqliteDatabase& tx) {
-        tx.ExecuteNonQueryEx(DELETE_EXPIRED_MAP_OBJ, {section});
-        if (ids.empty()) {
-            return;
-        }
-        tx.ExecuteNonQueryEx(OrList(DELETE_CURRENT_MAP_OBJ_PREFIX, OBJ_ID_TERM, ids.size()), ids);
-        for (const DbParams& values : inserts) {
-            tx.ExecuteNonQueryEx(INSERT_CURRENT_MAP_OBJ, values);
-        }
+        tx.ExecuteNonQueryEx(CLEAR_CURRENT_MAP_OBJ);
+        tx.ExecuteNonQueryEx(CLEAR_CURRENT_EVENT);
+        WriteSectionEventRows(tx, events);
+        WriteSectionMapObjRows(tx, objects);
+    });
+    return events.staleKeys;
+}
+
+void DBManager::ClearCurrentTables() {
+    SqliteDatabase working(ConstUtil::Game::DB_NAME);
+    if (Unusable(working)) {
+        return;
+    }
+    working.RunTransaction([](SqliteDatabase& tx) {
+        tx.ExecuteNonQueryEx(CLEAR_CURRENT_MAP_OBJ);
+        tx.ExecuteNonQueryEx(CLEAR_CURRENT_EVENT);
     });
 }

@@ -1,10 +1,13 @@
 #pragma once
 // Moves play data between the working database and the play state: save slots, global flags and the
 // rows a new story section brings. Free of scene code so the map, menus and events can all call it.
+#include "db/DbValue.h"
 #include "db/IMapObjectSource.h"
 
 #include <string>
 #include <vector>
+
+class SqliteDatabase;
 
 class DBManager {
 public:
@@ -14,16 +17,18 @@ public:
 
     /// Fills the slot captions of the play state from the used slots.
     void LoadSaveSlotTextData();
-    /// Saves into slot `id` (0 to 7) as one transaction, then updates the slot captions.
-    void WriteSaveSlotData(int id, int useData, const std::string& titleText, const std::string& dateText,
+    /// Saves into slot `id` (0 to 7) as one transaction, then updates the slot captions. False (logged)
+    /// when the working copy could not be prepared; a failing statement throws.
+    bool WriteSaveSlotData(int id, int useData, const std::string& titleText, const std::string& dateText,
                            int lastGameSection, int lastGameChapter, int lastPlayerX, int lastPlayerY,
                            int lastMapId, int lastRotate, int lastShape, int lastMusic, int isInterlude,
                            int lastElevatorState);
     /// Replaces both current tables by the slot's snapshots as one transaction; a slot not in use does
-    /// nothing.
-    void ReadAndCopySaveData(int id);
-    /// Copies the slot's summary row into the play position; no row throws std::out_of_range.
-    void ReadSaveSlotData(int id);
+    /// nothing. False (logged) when the working copy could not be prepared.
+    bool ReadAndCopySaveData(int id);
+    /// Copies the slot's summary row into the play position; no row throws std::out_of_range. False
+    /// (logged) when the working copy could not be prepared.
+    bool ReadSaveSlotData(int id);
     /// Stores global flag `id` (0 to 3) and its cached copy in the play state.
     void WriteGameState(int id, int value1);
     /// Loads the cached flags (rows 0, 1, 2 by position); fewer rows throw std::out_of_range.
@@ -34,7 +39,26 @@ public:
     std::vector<int> InstallSectionEventRows(int mustDeleteTileId);
     /// Drops expired objects and installs the object rows of the current section as one transaction.
     void InstallSectionMapObjRows();
+    /// A new game: empties both current tables and installs the current section's event and object rows,
+    /// all in one transaction. Returns the event keys whose node arrays are stale.
+    std::vector<int> InstallFreshSection();
+    /// Empties both current tables in one transaction.
+    void ClearCurrentTables();
 
 private:
+    struct EventInstall {
+        std::vector<int> staleKeys; // in delete order; empty when nothing changes
+        std::vector<DbParams> inserts;
+    };
+    struct MapObjInstall {
+        int section = 0;
+        DbParams ids;
+        std::vector<DbParams> inserts;
+    };
+    static EventInstall ReadSectionEventRows(int mustDeleteTileId);
+    static void WriteSectionEventRows(SqliteDatabase& tx, const EventInstall& plan);
+    static MapObjInstall ReadSectionMapObjRows();
+    static void WriteSectionMapObjRows(SqliteDatabase& tx, const MapObjInstall& plan);
+
     const IMapObjectSource* mapObjects_;
 };

@@ -1,12 +1,15 @@
 #include "state/DataManager.h"
 
+#include "db/DatabaseCheck.h"
 #include "db/SqliteDatabase.h"
 #include "engine/core/StateDump.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "state/ConstUtil.h"
 #include "state/CurrentState.h"
+#include "state/PlayerNotices.h"
 
 void DataManager::Awake() {
     if (StartUp(InitializeGameData, Chinese)) {
@@ -53,11 +56,38 @@ bool DataManager::StartUp(bool initializeGameData, bool chinese) {
         }
     }
 
+    DropMissingMap();
+
     if (LoadData.SaveDataVersion < SaveData::CURRENT_VERSION || initializeGameData) {
         UpdateVersion();
     }
+    CheckDatabases();
     SaveCurrentData();
     return false;
+}
+
+void DataManager::DropMissingMap() {
+    // Without the default map the asset folder holds no maps at all, and nothing can be judged.
+    const auto exists = [](int id) {
+        return vz::Resources::Locate("Levels/" + std::to_string(id), {".tmx"}).has_value();
+    };
+    const int fallback = SaveData{}.LastMapId;
+    if (LoadData.LastMapId != fallback && !exists(LoadData.LastMapId) && exists(fallback)) {
+        vz::Log::Warn("preference record \"SaveData\": map {} does not exist; resuming on map {}",
+                      LoadData.LastMapId, fallback);
+        LoadData.LastMapId = fallback;
+    }
+}
+
+void DataManager::CheckDatabases() {
+    // The pristine copy holds no player data: a fresh copy is all it needs.
+    DatabaseCheck::RepairIfDamaged(ConstUtil::Game::ORIGIN_DB_NAME, DatabaseCheck::OriginTables());
+    if (DatabaseCheck::RepairIfDamaged(ConstUtil::Game::DB_NAME, DatabaseCheck::WorkingTables()).empty()) {
+        return;
+    }
+    // The fresh copy holds no game yet; a play position into the old one would resume an empty world.
+    LoadData = SaveData{};
+    PlayerNotices::Post(PlayerNotices::eKind::DatabaseRepaired);
 }
 
 void DataManager::UpdateVersion() {
@@ -67,14 +97,16 @@ void DataManager::UpdateVersion() {
 }
 
 void DataManager::SaveCurrentData() {
-    SetObject(SAVE_DATA_KEY, LoadData);
-    SetObject(SAVE_DATA_ON_DLC_KEY, LoadDataOnDLC);
+    // One write of the file for both records.
+    vz::PreferenceStore::Instance().SetStrings(
+        {{SAVE_DATA_KEY, LoadData.ToJson().dump()}, {SAVE_DATA_ON_DLC_KEY, LoadDataOnDLC.ToJson().dump()}});
 }
 
 void DataManager::ResetProcessState() {
     created = false;
     LoadData = SaveData{};
     LoadDataOnDLC = SaveDataOnDLC{};
+    PlayerNotices::Reset();
 }
 
 bool DataManager::DeviceIsChinese() {

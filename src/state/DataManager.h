@@ -42,7 +42,10 @@ public:
 
     /// Parses the text under `key`; a text that is not valid JSON gives a default record (logged).
     template <typename T> static T GetObject(const std::string& key) {
-        std::string text = vz::PreferenceStore::Instance().GetString(key);
+        return ParseObject<T>(key, vz::PreferenceStore::Instance().GetString(key));
+    }
+    /// The record in `text` (the value of `key`); a text that is not a JSON object gives a default record.
+    template <typename T> static T ParseObject(const std::string& key, const std::string& text) {
         nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
             vz::Log::Error("preference \"{}\" in {} is not a JSON object; starting from a default record",
@@ -51,6 +54,12 @@ public:
         }
         return T::FromJson(doc);
     }
+
+    /// A play position on a map the asset folder does not hold goes back to the default map (logged).
+    static void DropMissingMap();
+    /// Replaces damaged database copies in the data folder; a replaced working copy resets the play
+    /// position and tells the player.
+    static void CheckDatabases();
 
     /// Forgets that a persistent object has started (a new process, for tests and the headless runner).
     static void ResetProcessState();

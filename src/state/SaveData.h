@@ -6,6 +6,10 @@
 class SaveData {
 public:
     static constexpr int CURRENT_VERSION = 9;
+    /// Stored values outside these bounds cannot come from play; they take the member's default.
+    static constexpr int MAX_GRID_CELL = 9999;
+    static constexpr float MIN_WALK_SPEED = 0.001f;
+    static constexpr float MAX_WALK_SPEED = 100.0f;
 
     int SaveDataVersion = CURRENT_VERSION;
     int LastGameSection = 0;
@@ -23,7 +27,8 @@ public:
 
     /// Members in stored order.
     nlohmann::ordered_json ToJson() const;
-    /// Missing members keep their defaults; unknown members are ignored.
+    /// Missing members keep their defaults, unknown members are ignored, and a member of the wrong type or
+    /// outside its range keeps its default (logged).
     static SaveData FromJson(const nlohmann::json& doc);
 
     bool operator==(const SaveData&) const = default;

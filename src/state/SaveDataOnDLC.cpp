@@ -22,7 +22,7 @@ SaveDataOnDLC SaveDataOnDLC::FromJson(const nlohmann::json& doc) {
     RecordJson::Read(doc, r, "SaveDataVersion", d.SaveDataVersion);
     if (auto it = doc.find("DLC1"); it != doc.end()) {
         bool allInts = it->is_array() && std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) {
-                           return RecordJson::Fits<int>(v);
+                           return RecordJson::Fits<int>(v, RecordJson::Range<int>{0, 2});
                        });
         if (allInts) {
             // Entries beyond the stored array keep their defaults.
@@ -32,12 +32,17 @@ SaveDataOnDLC SaveDataOnDLC::FromJson(const nlohmann::json& doc) {
             }
         } else {
             vz::Log::Warn(
-                "preference record \"{}\": member \"DLC1\" is not an array of integers; keeping its "
-                "default",
+                "preference record \"{}\": member \"DLC1\" is not an array of episode states 0 to 2; "
+                "keeping its default",
                 r);
         }
     }
     RecordJson::Read(doc, r, "Language", d.Language);
+    if (d.Language != "JP" && d.Language != "CH") {
+        vz::Log::Warn("preference record \"{}\": language \"{}\" is neither JP nor CH; using JP", r,
+                      d.Language.substr(0, 20));
+        d.Language = "JP";
+    }
     RecordJson::Read(doc, r, "ChackEncyclopedia", d.ChackEncyclopedia);
     return d;
 }

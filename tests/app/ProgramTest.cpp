@@ -54,3 +54,27 @@ TEST(Program, AnUnknownScriptCommandStopsWithItsLine) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find("bad.txt:2: unknown command 'fly'"), std::string::npos) << r.output;
 }
+
+TEST(Program, AnUnwritableDataFolderGivesOneLineAndADialogWhoseOkEndsTheGame) {
+    vz::test::TempDir dir;
+    const auto blocker = dir.Write("file", "a file where the data folder should go");
+    const auto script = dir.Write("ok.txt", "wait 0.5\ntap 640 445\nwait 5\nscreenshot " +
+                                                (dir.path() / "after.png").string() + "\n");
+    const auto dump = dir.path() / "state.json";
+    auto r =
+        RunProgram("--headless --asset-dir " + AssetDir() + " --data-dir " + (blocker / "data").string() +
+                   " --script " + script.string() + " --dump-state " + dump.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    const std::string line = "virizavo: cannot use the data folder " + (blocker / "data").string();
+    EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(line), r.output.rfind(line));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "after.png")); // OK ended the game
+
+    const auto look = dir.Write("look.txt", "wait 0.5\n");
+    r = RunProgram("--headless --lang zh_CN --asset-dir " + AssetDir() + " --data-dir " +
+                   (blocker / "data").string() + " --script " + look.string() + " --dump-state " +
+                   dump.string());
+    std::ifstream in(dump);
+    ASSERT_TRUE(in) << r.output;
+    EXPECT_EQ(nlohmann::json::parse(in)["notice"].get<std::string>().rfind("无法写入数据文件夹", 0), 0u);
+}

@@ -2,7 +2,13 @@
 #include "db/DbTestEnv.h"
 #include "db/SqliteDatabase.h"
 #include "db/SqliteException.h"
+#include "db/StorageFailure.h"
 #include "engine/core/Log.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace dbtest;
 
@@ -195,6 +201,36 @@ TEST_F(DBManagerTest, DamagedWorkingCopiesEndTheOperationAndLoseNothing) {
     }
 }
 
+TEST_F(DBManagerTest, ASaveOnAFullDiskFailsAsDiskFullAndKeepsTheOldSave) {
+    source.objects = {{1001, 5, 9, 0, 1, 1, true, 99}};
+    Save(3, "before");
+    const auto size = fs::file_size(Working());
+    // A child whose files may not grow: the system refuses the writes as on a full disk.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        vz::Log::SetLevel(vz::Log::Level::Off);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(size), static_cast<rlim_t>(size)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        for (int id = 0; id < 3000; ++id) {
+            source.objects.push_back({5000 + id, id % 20, id % 20, 0, 1, 0, false, 99});
+        }
+        try {
+            Save(3, "after");
+        } catch (const std::exception& e) {
+            ::_exit(10 + static_cast<int>(StorageFailureOf(e)));
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(eStorageFailure::DiskFull));
+    EXPECT_EQ(Scalar(Working(), "SELECT titleText FROM SaveSlot WHERE id = 3;"), "before");
+    EXPECT_EQ(Scalar(Working(), "PRAGMA integrity_check;"), "ok");
+}
+
 TEST_F(DBManagerTest, MissingWorkingAssetOnlyLogs) {
     fs::remove(AssetDb("Virizavo.db"));
     vz::Log::Capture capture;
@@ -246,6 +282,52 @@ TEST_F(SectionInstallTest, ObjectRowsExpireReplaceAndRemove) {
                                 "WHERE objId = 1001;"),
               "110,4,9");
     EXPECT_EQ(Count(Working(), "CurrentMapObj"), 1);
+}
+
+TEST_F(SectionInstallTest, SectionsAndSavesOfThousandsOfRowsGoThroughInOneTransaction) {
+    // 1,234 events and objects: one delete condition per row would exceed SQLite's expression depth.
+    const char* numbers = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1234) ";
+    Sql(AssetDb("OriginVirizavo.db"),
+        std::string(numbers) +
+            "INSERT INTO EventFlow SELECT 5, 5000 + i, 0, 0, 0, 'c', 'new', 'c', 'new' FROM n;" + numbers +
+            "INSERT INTO MapObjFlow SELECT 5, 5000 + i, 109, 1, 1, 0, 1, 0, 0, 0, 0, 99 FROM n;");
+    Sql(AssetDb("Virizavo.db"),
+        std::string(numbers) + "INSERT INTO CurrentEvent SELECT null, 5000 + i, 0, 0, 0, 'c', 'old' FROM n;" +
+            numbers +
+            "INSERT INTO CurrentMapObj SELECT null, 5000 + i, 109, 2, 2, 0, 1, 0, 0, 0, 0, 99 FROM n;");
+    DataManager::LoadData.LastGameSection = 5;
+
+    EXPECT_EQ(manager.InstallSectionEventRows(0).size(), 1234u);
+    manager.InstallSectionMapObjRows();
+    EXPECT_EQ(Count(Working(), "CurrentEvent", "eventId > 5000"), 1234);
+    EXPECT_EQ(Count(Working(), "CurrentEvent", "mainText = 'old'"), 0);
+    EXPECT_EQ(Count(Working(), "CurrentMapObj", "objId > 5000 AND posX = 1"), 1234);
+    EXPECT_EQ(Count(Working(), "CurrentMapObj", "objId > 5000"), 1234);
+
+    for (int id = 5001; id <= 6234; ++id) {
+        source.objects.push_back({id, 3, 3, 0, 1, 0, false, 99});
+    }
+    Save(1, "many");
+    EXPECT_EQ(Count(Working(), "Slot1MapObj", "objId > 5000 AND posX = 3"), 1234);
+    EXPECT_EQ(Count(Working(), "CurrentMapObj", "objId > 5000"), 1234);
+}
+
+TEST_F(SectionInstallTest, ANewGameReplacesBothTablesInOneCommitOrNotAtAll) {
+    Sql(AssetDb("OriginVirizavo.db"),
+        "INSERT INTO EventFlow VALUES (0, -109, 0, 0, 0, 'c', 'opening', 'c', 'x');"
+        "INSERT INTO MapObjFlow VALUES (0, 2001, 109, 1, 1, 0, 1, 0, 0, 0, 0, 99);");
+    DataManager::LoadData.LastGameSection = 0;
+    // The last statement of the install fails: the earlier game's tables must survive whole.
+    Sql(AssetDb("Virizavo.db"), "CREATE TRIGGER Boom BEFORE INSERT ON CurrentMapObj WHEN NEW.objId = 2001 "
+                                "BEGIN SELECT RAISE(ABORT, 'killed'); END;");
+    EXPECT_THROW(manager.InstallFreshSection(), SqliteException);
+    EXPECT_EQ(Count(Working(), "CurrentEvent"), 2);
+    EXPECT_EQ(Count(Working(), "CurrentMapObj"), 2);
+
+    Sql(Working(), "DROP TRIGGER Boom;");
+    EXPECT_EQ(manager.InstallFreshSection(), (std::vector<int>{-109}));
+    EXPECT_EQ(Scalar(Working(), "SELECT group_concat(mainText) FROM CurrentEvent;"), "opening");
+    EXPECT_EQ(Scalar(Working(), "SELECT group_concat(objId) FROM CurrentMapObj;"), "2001");
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "objects/Character.h"
 #include "objects/GetTouchPoint.h"
 
+#include <cstdlib>
+#include <limits>
+
 using maptest::MapTestWorld;
 
 namespace {
@@ -31,6 +34,13 @@ TEST(TapToCell, FormulaOnAFullHdScreen) {
     EXPECT_EQ(GetTouchPoint::TapToCell({960, 540}, 1920, 1080), Point2(0, 0));
     EXPECT_EQ(GetTouchPoint::TapToCell({960, 540 - 108}, 1920, 1080), Point2(1, 1));
     EXPECT_EQ(GetTouchPoint::TapToCell({960, 540}, 1920, 5), Point2(0, 0)); // no unit: no crash
+    // Positions no screen has (a script's 1e30, a NaN from a broken camera) give a far-off cell.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const vz::Vec2 far : {vz::Vec2{1e30f, 0}, vz::Vec2{0, -1e30f}, vz::Vec2{nan, nan}}) {
+        const Point2 cell = GetTouchPoint::TapToCell(far, 1920, 1080);
+        EXPECT_GE(std::abs(static_cast<long long>(cell.x)) + std::abs(static_cast<long long>(cell.y)),
+                  1000000);
+    }
 }
 
 TEST_F(PlayerTest, AppearancesFollowTheTable) {

@@ -31,7 +31,13 @@ TEST_F(MainSceneTest, NewGameOnAFreshInstallInstallsSectionZeroAndRunsTheOpening
         p.LastGameChapter = 4;
         p.LastElevatorState = 2;
         p.IsInterlude = true;
+        DataManager::SaveCurrentData(); // as the earlier game last wrote it
     });
+    // The new position is on disk with the tables it belongs to, before any event ends.
+    const auto stored = SaveData::FromJson(nlohmann::json::parse(store->GetString("SaveData")));
+    EXPECT_EQ(stored.LastMapId, 109);
+    EXPECT_EQ(stored.LastGameChapter, 1);
+    EXPECT_FALSE(stored.IsInterlude);
     const SaveData& p = DataManager::LoadData;
     EXPECT_EQ(p.LastMapId, 109);
     EXPECT_EQ(p.LastGameChapter, 1);

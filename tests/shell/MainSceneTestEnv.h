@@ -45,7 +45,7 @@ public:
     int ElevatorState() const override { return elevator; }
     void SetElevatorState(int state) override { elevator = state; }
     void InitializeEventManager() override {}
-    void InstallSection() override {}
+    void InstallSection(bool) override {}
     vz::Task OnGameStartFadein() override { co_return; }
     void ExecuteNewEventNode(int key) override { calls.push_back("Execute " + std::to_string(key)); }
     void MapMove(int entranceId) override { calls.push_back("MapMove " + std::to_string(entranceId)); }

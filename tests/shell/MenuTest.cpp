@@ -171,22 +171,64 @@ TEST_F(MainSceneTest, LoadingAnEmptySlotOnlyClosesTheDialog) {
     EXPECT_EQ(AnimatorAt("MenuCanvas/OverallFadeOutImage")->CurrentState(), "Clear");
 }
 
-TEST_F(MainSceneTest, ASlotWithoutItsSnapshotTablesDoesNotLoad) {
+TEST_F(MainSceneTest, ASlotWithoutItsSnapshotTablesDoesNotLoadAndSaysSo) {
     StartMainWithFakeEvents([] { DataManager::LoadData.LastGameChapter = 2; });
     util->SaveMethod(1, false);
     Sql(Db(), "DROP TABLE Slot1Event;");
     DataManager::LoadData.LastGameChapter = 5;
     const SaveData before = DataManager::LoadData;
+    const std::string storedBefore = store->GetString("SaveData");
     const int eventRows = dbtest::Count(Db(), "CurrentEvent");
     OpenPanel(false);
     vz::Log::Capture log;
     ConfirmSlot(1);
     EXPECT_TRUE(log.Contains({"slot 1 could not be loaded"}));
     EXPECT_EQ(DataManager::LoadData, before);
+    EXPECT_EQ(store->GetString("SaveData"), storedBefore);
     EXPECT_EQ(dbtest::Count(Db(), "CurrentEvent"), eventRows);
     Run(2.0);
     EXPECT_EQ(UtilManager::Instance(), util); // no reload
+    EXPECT_EQ(util->CheckStatus, Check::Open);
+    EXPECT_EQ(TextAt("MenuCanvas/CheckPanel/Dialog/CheckPanelText")->text(), "ロードできませんでした");
+    util->PushOKButton();
+    Run(0.45);
     EXPECT_EQ(util->CheckStatus, Check::Close);
+    EXPECT_EQ(util->UiStatus, Ui::OpenLoadPanel);
+}
+
+TEST_F(MainSceneTest, AFailedSaveSaysSoInThePlayersLanguageAndKeepsTheLabelsOfTheDatabase) {
+    for (const char* language : {"JP", "CH"}) {
+        SCOPED_TRACE(language);
+        StartMainWithFakeEvents([&] {
+            DataManager::LoadData.LastGameChapter = 2;
+            DataManager::LoadDataOnDLC.Language = language;
+        });
+        util->SaveMethod(3, false);
+        const std::string savedTitle = SlotLabel(3, "Title");
+        const std::string savedDate = SlotLabel(3, "Date");
+        // The next write of the working copy fails, as on a full disk.
+        Sql(Db(), "CREATE TRIGGER Full BEFORE UPDATE ON SaveSlot BEGIN SELECT RAISE(ABORT, 'full'); END;");
+        DataManager::LoadData.LastGameChapter = 4;
+        OpenPanel(true);
+        for (int slot : {3, 5}) {
+            ConfirmSlot(slot);
+            EXPECT_EQ(util->CheckStatus, Check::Open);
+            EXPECT_EQ(TextAt("MenuCanvas/CheckPanel/Dialog/CheckPanelText")->text(),
+                      std::string(language) == "CH" ? "存储失败" : "セーブできませんでした");
+            util->PushCheckUI(0); // the cancel button closes it
+            Run(0.45);
+            EXPECT_EQ(util->CheckStatus, Check::Close);
+        }
+        EXPECT_EQ(SlotLabel(3, "Title"), savedTitle);
+        EXPECT_EQ(SlotLabel(3, "Date"), savedDate);
+        EXPECT_EQ(SlotLabel(5, "Title"), SlotLabel(6, "Title")); // still the empty-slot text
+        EXPECT_EQ(SlotLabel(5, "Date"), "");
+        EXPECT_FALSE(CurrentState::SaveSlotUse[5]);
+        Sql(Db(), "DROP TRIGGER Full;");
+        engine.world().Clear();
+        DataManager::ResetProcessState();
+        CurrentState::Reset();
+    }
 }
 
 TEST_F(MainSceneTest, TheSideStoryQuitQuestionDuringAnEventReturnsToTheTitle) {

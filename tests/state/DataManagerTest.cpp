@@ -2,7 +2,13 @@
 #include "db/DbTestEnv.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/scene/Resources.h"
 #include "state/ConstUtil.h"
+#include "state/PlayerNotices.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
 
 #include <numeric>
 
@@ -17,7 +23,8 @@ protected:
         vz::DeviceInfo::SetLanguageOverride("ja_JP");
         // The shipped pristine copy, and an older copy already in the data folder.
         MakeOriginAsset("CREATE TABLE Shipped (v INTEGER);");
-        Sql(DataDb("OriginVirizavo.db"), "CREATE TABLE Stale (v INTEGER);");
+        Sql(DataDb("OriginVirizavo.db"),
+            std::string(DbSchema::ORIGIN_TABLES) + "CREATE TABLE Stale (v INTEGER);");
         MakeWorkingAsset();
         Sql(DataDb("Virizavo.db"),
             std::string(DbSchema::WORKING_TABLES) + "CREATE TABLE Progress (v INTEGER);");
@@ -158,6 +165,139 @@ TEST_F(DataManagerTest, ReadingKeepsDefaultsForMissingOrMistypedMembersAndIgnore
     full.DLC1[30] = 2;
     full.ChackEncyclopedia = true;
     EXPECT_EQ(SaveDataOnDLC::FromJson(nlohmann::json::parse(full.ToJson().dump())), full);
+}
+
+TEST_F(DataManagerTest, StoredNumbersOutsideTheirMembersRangeTakeTheDefault) {
+    struct Case {
+        const char* member;
+        const char* stored;
+        int SaveData::*field;
+        int read; // the stored value, or the default when it is refused
+    };
+    const int keep = std::numeric_limits<int>::min(); // marks a value that must be read as stored
+    const Case cases[] = {
+        {"LastMapId", "-2147483648", &SaveData::LastMapId, 109},
+        {"LastMapId", "3000000000.0", &SaveData::LastMapId, 109},
+        {"LastMapId", "3000000000", &SaveData::LastMapId, 109},
+        {"LastMapId", "1e30", &SaveData::LastMapId, 109},
+        {"LastMapId", "110.5", &SaveData::LastMapId, 109},
+        {"LastMapId", "110.0", &SaveData::LastMapId, 109},
+        {"LastMapId", "18446744073709551615", &SaveData::LastMapId, 109},
+        {"LastMapId", "203", &SaveData::LastMapId, keep},
+        {"LastGameSection", "-1", &SaveData::LastGameSection, 0},
+        {"LastGameSection", "2147483647", &SaveData::LastGameSection, keep},
+        {"LastRotate", "4", &SaveData::LastRotate, 0},
+        {"LastRotate", "3", &SaveData::LastRotate, keep},
+        {"LastMusic", "-2", &SaveData::LastMusic, -1},
+        {"LastElevatorState", "5", &SaveData::LastElevatorState, 0},
+        {"LastGridPositionX", "-1", &SaveData::LastGridPositionX, 5},
+        {"LastGridPositionY", "true", &SaveData::LastGridPositionY, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " = " + c.stored);
+        vz::Log::Capture capture;
+        const auto d = SaveData::FromJson(
+            nlohmann::json::parse("{\"" + std::string(c.member) + "\": " + c.stored + "}"));
+        EXPECT_EQ(d.*c.field, c.read == keep ? std::stoi(c.stored) : c.read);
+        EXPECT_EQ(capture.Contains({c.member, "not a valid value"}), c.read != keep);
+    }
+    for (const char* speed : {"1e30", "-0.1", "0", "1e-30"}) {
+        EXPECT_FLOAT_EQ(
+            SaveData::FromJson(nlohmann::json::parse(std::string(R"({"PlayerWalkSpeed": )") + speed + "}"))
+                .PlayerWalkSpeed,
+            0.1f)
+            << speed;
+    }
+    auto e = SaveDataOnDLC::FromJson(nlohmann::json::parse(R"({"DLC1": [0, 1, 3], "Language": "EN"})"));
+    EXPECT_EQ(e, SaveDataOnDLC{});
+}
+
+TEST_F(DataManagerTest, APlayPositionOnAMapThatDoesNotExistResumesOnTheDefaultMap) {
+    vz::Resources::SetRoot(assets);
+    fs::create_directories(assets / "Levels");
+    for (const char* map : {"109", "203"}) {
+        std::ofstream(assets / "Levels" / (std::string(map) + ".tmx")) << "<map/>";
+    }
+    for (const auto& [stored, expected] : {std::pair{203, 203}, std::pair{555, 109}}) {
+        SaveData position;
+        position.LastMapId = stored;
+        position.LastGridPositionX = 7;
+        store->SetString("SaveData", position.ToJson().dump());
+        DataManager::ResetProcessState();
+        DataManager::StartUp(false, false);
+        EXPECT_EQ(DataManager::LoadData.LastMapId, expected);
+        EXPECT_EQ(DataManager::LoadData.LastGridPositionX, 7);
+        EXPECT_EQ(Stored("SaveData")["LastMapId"], expected);
+    }
+    vz::Resources::SetRoot("assets");
+}
+
+TEST_F(DataManagerTest, ADamagedWorkingDatabaseIsKeptAsideReplacedAndToldOnce) {
+    const std::string garbage = "this was never a database, but it might be the player's";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"not a database", [&] { std::ofstream(DataDb("Virizavo.db"), std::ios::trunc) << garbage; }},
+        {"truncated",
+         [&] {
+             Sql(DataDb("Virizavo.db"),
+                 "CREATE TABLE Big (v TEXT); INSERT INTO Big VALUES (hex(randomblob(30000)));");
+             fs::resize_file(DataDb("Virizavo.db"), fs::file_size(DataDb("Virizavo.db")) / 2);
+         }},
+        {"missing tables", [&] { Sql(DataDb("Virizavo.db"), "DROP TABLE SaveSlot;"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(DataDb("Virizavo.db"));
+        Sql(DataDb("Virizavo.db"),
+            std::string(DbSchema::WORKING_TABLES) + "CREATE TABLE Progress (v INTEGER);");
+        c.damage();
+        const auto damagedBytes = fs::file_size(DataDb("Virizavo.db"));
+        SaveData played;
+        played.LastGameSection = 12;
+        store->SetString("SaveData", played.ToJson().dump());
+        DataManager::ResetProcessState();
+        vz::Log::Capture capture;
+
+        DataManager::StartUp(false, false);
+        EXPECT_TRUE(capture.Contains({"Virizavo.db", "damaged", ".broken-"}));
+        // A fresh copy from the assets, the damaged one beside it byte for byte, and a position that
+        // fits the fresh copy.
+        EXPECT_EQ(Count(DataDb("Virizavo.db"), "SaveSlot"), 8);
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(data)) {
+            if (entry.path().filename().string().rfind("Virizavo.db.broken-", 0) == 0) {
+                kept.push_back(entry.path());
+            }
+        }
+        ASSERT_FALSE(kept.empty());
+        EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
+                                [&](const fs::path& p) { return fs::file_size(p) == damagedBytes; }));
+        EXPECT_EQ(DataManager::LoadData, SaveData{});
+        EXPECT_EQ(PlayerNotices::Waiting(), PlayerNotices::eKind::DatabaseRepaired);
+    }
+    // Three damaged copies, three kept files: none replaced another.
+    int keptCount = 0;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        keptCount += entry.path().filename().string().rfind("Virizavo.db.broken-", 0) == 0;
+    }
+    EXPECT_EQ(keptCount, 3);
+
+    // A sound copy is left alone, and nothing is told.
+    DataManager::ResetProcessState();
+    Sql(DataDb("Virizavo.db"), "CREATE TABLE Progress (v INTEGER);");
+    DataManager::StartUp(false, false);
+    EXPECT_TRUE(WorkingTouched() == false);
+    EXPECT_EQ(PlayerNotices::Waiting(), std::nullopt);
+}
+
+TEST_F(DataManagerTest, ADamagedPristineCopyIsReplacedWithoutBotheringThePlayer) {
+    std::ofstream(DataDb("OriginVirizavo.db"), std::ios::trunc) << "garbage";
+    DataManager::StartUp(false, false);
+    EXPECT_TRUE(OriginRefreshed());
+    EXPECT_EQ(PlayerNotices::Waiting(), std::nullopt);
 }
 
 TEST_F(DataManagerTest, ProductConfigurationFillsTheProductConstants) {

@@ -151,10 +151,16 @@ void Canvas::Fill(const Path& path, const Paint& paint, float opacity) {
             maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y);
         }
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int x1 = std::min(image_.Width(), static_cast<int>(std::ceil(maxX)) + 1);
-    const int y1 = std::min(image_.Height(), static_cast<int>(std::ceil(maxY)) + 1);
+    if (minX > maxX || minY > maxY) {
+        return; // no points at all
+    }
+    // Clamped to the picture before the conversion, which would overflow for far-away points.
+    const float w = static_cast<float>(image_.Width());
+    const float h = static_cast<float>(image_.Height());
+    const int x0 = static_cast<int>(std::clamp(std::floor(minX), 0.0f, w));
+    const int y0 = static_cast<int>(std::clamp(std::floor(minY), 0.0f, h));
+    const int x1 = static_cast<int>(std::clamp(std::ceil(maxX) + 1.0f, 0.0f, w));
+    const int y1 = static_cast<int>(std::clamp(std::ceil(maxY) + 1.0f, 0.0f, h));
     if (x1 <= x0 || y1 <= y0)
         return;
     Accumulator acc(x1 - x0, y1 - y0);

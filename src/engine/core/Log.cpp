@@ -2,23 +2,42 @@
 
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <mutex>
 
 namespace vz::Log {
 
-void SetLevel(Level level) {
+namespace {
+spdlog::level::level_enum ToSpdlog(Level level) {
     static constexpr spdlog::level::level_enum map[] = {spdlog::level::debug, spdlog::level::info,
                                                         spdlog::level::warn, spdlog::level::err,
                                                         spdlog::level::off};
-    spdlog::set_level(map[static_cast<int>(level)]);
+    return map[static_cast<int>(level)];
+}
+} // namespace
+
+void SetLevel(Level level) {
+    spdlog::set_level(ToSpdlog(level));
 }
 
-bool OpenFile(const std::filesystem::path& file) {
+bool Enabled(Level level) {
+    return spdlog::default_logger_raw()->should_log(ToSpdlog(level));
+}
+
+void Write(Level level, fmt::string_view format, fmt::format_args args) {
+    fmt::memory_buffer text;
+    fmt::vformat_to(std::back_inserter(text), format, args);
+    spdlog::default_logger_raw()->log(ToSpdlog(level), spdlog::string_view_t(text.data(), text.size()));
+}
+
+bool OpenFile(const std::string& file) {
     try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true);
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file, true);
         spdlog::default_logger()->sinks().push_back(sink);
         return true;
     } catch (const spdlog::spdlog_ex& e) {
-        spdlog::warn("log: cannot open {}: {}", file.string(), e.what());
+        spdlog::warn("log: cannot open {}: {}", file, e.what());
         return false;
     }
 }
@@ -34,13 +53,16 @@ protected:
     void flush_() override {}
 };
 
-Capture::Capture() : sink_(std::make_shared<Sink>()) {
-    spdlog::default_logger()->sinks().push_back(sink_);
+Capture::Capture() {
+    // The logger's sink list owns it; this keeps a view while it is registered.
+    auto sink = std::make_shared<Sink>();
+    sink_ = sink.get();
+    spdlog::default_logger()->sinks().push_back(std::move(sink));
 }
 
 Capture::~Capture() {
     auto& sinks = spdlog::default_logger()->sinks();
-    std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(sink_));
+    std::erase_if(sinks, [this](const auto& s) { return s.get() == sink_; });
 }
 
 std::vector<std::string> Capture::Lines() const {

@@ -1,10 +1,11 @@
 #pragma once
 // Levelled logging to stderr and, once opened, to a file in the data folder.
 // Never log personal data (names, ID numbers, tokens).
-#include <spdlog/spdlog.h>
+// Lean on purpose (included almost everywhere): formats are checked where a line is written, the
+// formatting itself and the sinks live in Log.cpp.
+#include <fmt/core.h>
 
-#include <filesystem>
-#include <mutex>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,20 +15,33 @@ enum class Level { Debug, Info, Warn, Error, Off };
 
 /// Sets the lowest level that reaches the sinks.
 void SetLevel(Level level);
-/// Adds a file sink; earlier lines stay on stderr only.
-bool OpenFile(const std::filesystem::path& file);
+/// Adds a file sink; earlier lines stay on stderr only. (A std::filesystem::path converts.)
+bool OpenFile(const std::string& file);
 
-template <typename... Args> void Debug(spdlog::format_string_t<Args...> f, Args&&... a) {
-    spdlog::debug(f, std::forward<Args>(a)...);
+/// True when lines of `level` reach the sinks (so that skipped ones are not even formatted).
+bool Enabled(Level level);
+/// Formats and writes one line.
+void Write(Level level, fmt::string_view format, fmt::format_args args);
+
+template <typename... Args> void Debug(fmt::format_string<Args...> f, Args&&... a) {
+    if (Enabled(Level::Debug)) {
+        Write(Level::Debug, f, fmt::make_format_args(a...));
+    }
 }
-template <typename... Args> void Info(spdlog::format_string_t<Args...> f, Args&&... a) {
-    spdlog::info(f, std::forward<Args>(a)...);
+template <typename... Args> void Info(fmt::format_string<Args...> f, Args&&... a) {
+    if (Enabled(Level::Info)) {
+        Write(Level::Info, f, fmt::make_format_args(a...));
+    }
 }
-template <typename... Args> void Warn(spdlog::format_string_t<Args...> f, Args&&... a) {
-    spdlog::warn(f, std::forward<Args>(a)...);
+template <typename... Args> void Warn(fmt::format_string<Args...> f, Args&&... a) {
+    if (Enabled(Level::Warn)) {
+        Write(Level::Warn, f, fmt::make_format_args(a...));
+    }
 }
-template <typename... Args> void Error(spdlog::format_string_t<Args...> f, Args&&... a) {
-    spdlog::error(f, std::forward<Args>(a)...);
+template <typename... Args> void Error(fmt::format_string<Args...> f, Args&&... a) {
+    if (Enabled(Level::Error)) {
+        Write(Level::Error, f, fmt::make_format_args(a...));
+    }
 }
 
 /// Collects every line logged while it lives; tests use it to check what was reported.
@@ -45,7 +59,7 @@ public:
 
 private:
     struct Sink;
-    std::shared_ptr<Sink> sink_;
+    Sink* sink_; // owned; registered with the logger while this lives
 };
 
 } // namespace vz::Log

@@ -7,6 +7,8 @@
 namespace vz {
 
 namespace {
+constexpr double MAX_POSITION = 100000.0;
+
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -57,7 +59,9 @@ ScriptParseResult ParseHeadlessScript(const std::string& text, const std::string
                                        : ScriptCommand::Kind::Release;
             double x = 0;
             double y = 0;
-            if (w.size() != 3 || !Number(w[1], x) || !Number(w[2], y)) {
+            // A position far off any screen would only turn into a meaningless (or overflowing) cell.
+            if (w.size() != 3 || !Number(w[1], x) || !Number(w[2], y) || std::abs(x) > MAX_POSITION ||
+                std::abs(y) > MAX_POSITION) {
                 return fail(name + " needs a pixel position, like '" + name + " 640 360'");
             }
             c.x = static_cast<float>(x);

@@ -31,24 +31,8 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-// The rename itself reaches the disk only with the folder's entry.
-void SyncDirectory(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-} // namespace
-
-std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    return tmp;
-}
-
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, std::string* error) {
+// Writes the temporary file through `fill`, flushes it, renames it over `file` and flushes the folder.
+template <typename Fill> bool ReplaceFile(const std::filesystem::path& file, std::string* error, Fill fill) {
     const auto dir = file.parent_path();
     std::error_code ec;
     if (!dir.empty()) {
@@ -59,7 +43,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     if (fd < 0) {
         return Fail(error, "cannot create " + tmp.string());
     }
-    if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
+    if (!fill(fd) || ::fsync(fd) != 0) {
         Fail(error, "cannot write " + tmp.string());
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -77,6 +61,60 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     }
     SyncDirectory(dir);
     return true;
+}
+
+} // namespace
+
+// The rename itself reaches the disk only with the folder's entry.
+void SyncDirectory(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    return tmp;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, std::string* error) {
+    return ReplaceFile(file, error, [&](int fd) { return WriteAll(fd, content); });
+}
+
+bool CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
+                        std::string* error) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return Fail(error, "cannot read " + source.string());
+    }
+    bool readFailed = false;
+    const bool ok = ReplaceFile(target, error, [&](int out) {
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(in, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                readFailed = true;
+                return false;
+            }
+            if (got == 0) {
+                return true;
+            }
+            if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(got)))) {
+                return false;
+            }
+        }
+    });
+    ::close(in);
+    if (!ok && readFailed && error) {
+        *error = "cannot read " + source.string();
+    }
+    return ok;
 }
 
 } // namespace vz

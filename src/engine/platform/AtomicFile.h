@@ -11,6 +11,13 @@ namespace vz {
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
                          std::string* error = nullptr);
 
+/// Copies `source` over `target` the same way: a temporary copy, flushed, renamed, then the folder flushed.
+bool CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
+                        std::string* error = nullptr);
+
+/// Flushes a folder's entries (a rename or a new file in it) to disk.
+void SyncDirectory(const std::filesystem::path& dir);
+
 /// The temporary name WriteFileAtomically uses for `file`.
 std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
 

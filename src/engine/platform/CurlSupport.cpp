@@ -1,7 +1,11 @@
 #include "engine/platform/CurlSupport.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 
@@ -29,6 +33,76 @@ std::string UrlForLog(std::string_view url) {
         return std::string(url.substr(0, authorityStart)) + std::string(url.substr(at + 1));
     }
     return std::string(url);
+}
+
+bool IsLoopbackHost(std::string_view host) {
+    std::string h(host);
+    std::transform(h.begin(), h.end(), h.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (h == "localhost") {
+        return true;
+    }
+    if (h.size() > 2 && h.front() == '[' && h.back() == ']') {
+        in6_addr v6{};
+        return ::inet_pton(AF_INET6, h.substr(1, h.size() - 2).c_str(), &v6) == 1 &&
+               IN6_IS_ADDR_LOOPBACK(&v6);
+    }
+    in_addr v4{};
+    return ::inet_pton(AF_INET, h.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+
+namespace {
+
+struct ParsedUrl {
+    bool ok = false;
+    std::string scheme;
+    std::string host;
+};
+
+ParsedUrl Parse(const std::string& url) {
+    ParsedUrl out;
+    CURLU* parsed = curl_url();
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
+        out.ok = true;
+        out.scheme = scheme;
+        std::transform(out.scheme.begin(), out.scheme.end(), out.scheme.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+            out.host = host;
+        }
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return out;
+}
+
+} // namespace
+
+std::string SchemeOf(const std::string& url) {
+    return Parse(url).scheme;
+}
+
+std::string RefusalReason(const std::string& url, bool allowFile) {
+    const ParsedUrl parsed = Parse(url);
+    if (!parsed.ok) {
+        return "not a valid URL";
+    }
+    if (parsed.scheme == "https") {
+        return parsed.host.empty() ? "not a valid URL" : "";
+    }
+    if (parsed.scheme == "http") {
+        // Personal data and downloaded files never travel in clear text beyond this machine.
+        return IsLoopbackHost(parsed.host) ? "" : "plain http is only allowed to this machine; use https";
+    }
+    if (parsed.scheme == "file" && allowFile) {
+        return "";
+    }
+    return allowFile ? "only https, http to this machine and file URLs are supported"
+                     : "only http and https are supported";
 }
 
 } // namespace vz::detail

@@ -1,6 +1,7 @@
 #include "engine/platform/Download.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/CurlSupport.h"
 
 #include <curl/curl.h>
@@ -71,6 +72,10 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& target, lo
         Log::Warn("download: {} is not an http, https or file URL", shownUrl);
         return Failure(0, "unsupported URL");
     }
+    if (const std::string reason = detail::RefusalReason(url, true); !reason.empty()) {
+        Log::Warn("download: {} refused: {}", shownUrl, reason);
+        return Failure(0, reason);
+    }
     detail::EnsureCurlInitialised();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
@@ -88,12 +93,9 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& target, lo
 
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    // A server must never send us to a local file.
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L);
+    // Redirects are followed here, hop by hop, so each target is checked before it is asked.
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
@@ -102,17 +104,49 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& target, lo
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteToFile);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, file.get());
 
-    const CURLcode code = curl_easy_perform(handle);
-    long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-
     DownloadResult result;
-    result.status = status;
-    if (code != CURLE_OK) {
-        result.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
-    } else if (status >= 400) {
-        result.error = "HTTP status " + std::to_string(status);
-    } else if (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0) {
+    // Plain http stays allowed along the way only for a download that began on this machine.
+    const bool startedLocal = detail::SchemeOf(url) == "http";
+    std::string current = url;
+    for (int redirects = 0;; ++redirects) {
+        curl_easy_setopt(handle, CURLOPT_URL, current.c_str());
+        const CURLcode code = curl_easy_perform(handle);
+        long status = 0;
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        result.status = status;
+        if (code != CURLE_OK) {
+            result.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+            break;
+        }
+        char* location = nullptr;
+        curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location);
+        if (status < 300 || status >= 400 || !location) {
+            if (status >= 400) {
+                result.error = "HTTP status " + std::to_string(status);
+            }
+            break;
+        }
+        const std::string next = location;
+        const std::string scheme = detail::SchemeOf(next);
+        if (redirects >= MAX_REDIRECTS) {
+            result.error = "more than " + std::to_string(MAX_REDIRECTS) + " redirects";
+        } else if (scheme != "https" && !(startedLocal && scheme == "http")) {
+            result.error = "redirect to " + detail::UrlForLog(next) + " refused: redirects go to https only";
+        } else if (const std::string reason = detail::RefusalReason(next, false); !reason.empty()) {
+            result.error = "redirect to " + detail::UrlForLog(next) + " refused: " + reason;
+        }
+        if (!result.error.empty()) {
+            break;
+        }
+        // The redirect's own body is not part of the file.
+        if (std::fflush(file.get()) != 0 || ::ftruncate(::fileno(file.get()), 0) != 0) {
+            result.error = "cannot write " + target.string();
+            break;
+        }
+        std::rewind(file.get());
+        current = next;
+    }
+    if (result.error.empty() && (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0)) {
         result.error = "cannot write " + target.string();
     }
     file.reset();
@@ -120,6 +154,8 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& target, lo
         fs::rename(tmp, target, ec);
         if (ec) {
             result.error = "cannot replace " + target.string() + ": " + ec.message();
+        } else {
+            SyncDirectory(target.parent_path());
         }
     }
     if (!result.error.empty()) {

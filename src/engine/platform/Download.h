@@ -11,7 +11,13 @@ struct DownloadResult {
     std::string error; // empty when ok
 };
 
-/// Fetches `url` into `target` (written atomically); TLS peers are verified.
+/// Redirects a download follows at most.
+inline constexpr int MAX_REDIRECTS = 5;
+
+/// Fetches `url` into `target` (written atomically); TLS peers are verified. Only https goes off this
+/// machine: plain http is refused unless the host is a loopback address or "localhost", file URLs are
+/// read as they are, and redirects (at most MAX_REDIRECTS) go to https only, or within this machine for
+/// a download that began there.
 DownloadResult DownloadToFile(const std::string& url, const std::filesystem::path& target,
                               long timeoutSeconds = 30);
 

@@ -37,32 +37,6 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* us
     return bytes;
 }
 
-// Why `url` may not be posted to, or empty when it may. Personal data never travels in clear text,
-// so plain http is only for servers on this machine.
-std::string RefusalReason(const std::string& url) {
-    CURLU* parsed = curl_url();
-    std::string reason;
-    char* scheme = nullptr;
-    char* host = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
-        reason = "not a valid URL";
-    } else if (std::string(scheme) == "http") {
-        const std::string h = host;
-        const bool loopback = h == "localhost" || h.rfind("127.", 0) == 0 || h == "[::1]";
-        if (!loopback) {
-            reason = "plain http is only allowed to this machine; use https";
-        }
-    } else if (std::string(scheme) != "https") {
-        reason = "only http and https are supported";
-    }
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(parsed);
-    return reason;
-}
-
 } // namespace
 
 struct HttpClient::Impl {
@@ -153,7 +127,7 @@ std::string HttpClient::EncodeForm(const FormFields& fields) {
 
 void HttpClient::Post(const std::string& url, const FormFields& fields, double timeoutSeconds,
                       Callback callback) {
-    if (const std::string reason = RefusalReason(url); !reason.empty()) {
+    if (const std::string reason = detail::RefusalReason(url, false); !reason.empty()) {
         Log::Warn("http: POST {} refused: {}", detail::UrlForLog(url), reason);
         HttpResponse response;
         response.error = reason;

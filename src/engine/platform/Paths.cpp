@@ -6,6 +6,12 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 
@@ -32,13 +38,13 @@ fs::path ExecutablePath() {
     return fs::current_path(ec) / "virizavo";
 }
 
+constexpr const char* APP_FOLDER = "Virizavo";
+
+// Quietly: the start-up checks the folder and tells the player once (WriteProblem).
 void EnsureDirectory(const fs::path& dir) {
     std::error_code ec;
-    if (fs::is_directory(dir, ec)) {
-        return;
-    }
-    if (!fs::create_directories(dir, ec) && ec) {
-        Log::Error("paths: cannot create data folder {}: {}", dir.string(), ec.message());
+    if (!fs::is_directory(dir, ec)) {
+        fs::create_directories(dir, ec);
     }
 }
 
@@ -101,8 +107,18 @@ fs::path FindAssetDir(const fs::path& executable) {
 }
 
 fs::path DefaultDataDir() {
+    // By the XDG rule an empty or relative XDG_DATA_HOME counts as unset; SDL would take an empty one as
+    // the file-system root.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && !fs::path(xdg).is_absolute() && home && fs::path(home).is_absolute()) {
+        const fs::path dir = fs::path(home) / ".local/share" / APP_FOLDER / APP_FOLDER;
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        return dir;
+    }
     // SDL_GetPrefPath works without SDL_Init and creates the folder.
-    if (char* pref = SDL_GetPrefPath("Virizavo", "Virizavo")) {
+    if (char* pref = SDL_GetPrefPath(APP_FOLDER, APP_FOLDER)) {
         fs::path dir = pref;
         SDL_free(pref);
         return dir.has_filename() ? dir : dir.parent_path();
@@ -111,6 +127,24 @@ fs::path DefaultDataDir() {
     fs::path fallback = fs::current_path(ec) / "VirizavoData";
     Log::Warn("paths: no user data folder ({}); using {}", SDL_GetError(), fallback.string());
     return fallback;
+}
+
+std::string WriteProblem(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec) && !fs::create_directories(dir, ec)) {
+        return "it cannot be created: " + (ec ? ec.message() : std::string("not a folder"));
+    }
+    // Only a real write shows a read-only mount, a full disk or a missing permission.
+    std::string probe = (dir / ".write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        return std::string("it cannot be written: ") + std::strerror(errno);
+    }
+    const bool written = ::write(fd, "ok", 2) == 2 && ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return written ? std::string() : std::string("it cannot be written: ") + std::strerror(writeErrno);
 }
 
 } // namespace vz::Paths

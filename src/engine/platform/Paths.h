@@ -1,6 +1,7 @@
 #pragma once
 // Where the game reads its assets and writes its files.
 #include <filesystem>
+#include <string>
 
 namespace vz::Paths {
 
@@ -14,7 +15,10 @@ void SetDataDir(const std::filesystem::path& dir);
 
 /// Finds the asset folder from the executable's location; empty when none is found.
 std::filesystem::path FindAssetDir(const std::filesystem::path& executable);
-/// The default data folder for this user (SDL's preference path for "Virizavo").
+/// The default data folder for this user (SDL's preference path for "Virizavo"; an empty or relative
+/// XDG_DATA_HOME counts as unset).
 std::filesystem::path DefaultDataDir();
+/// Why files cannot be written into `dir` (created when missing); empty when they can.
+std::string WriteProblem(const std::filesystem::path& dir);
 
 } // namespace vz::Paths

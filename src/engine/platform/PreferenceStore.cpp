@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BrokenFile.h"
 #include "engine/platform/Paths.h"
 
 #include <nlohmann/json.hpp>
@@ -18,7 +19,8 @@ namespace {
 
 PreferenceStore* installedStore = nullptr;
 
-// Reads the file as a JSON object of strings; nullopt (with `problem` set) when it is anything else.
+// Reads the file as a JSON object of strings, skipping members of another kind; nullopt (with `problem`
+// set) when the file is not a JSON object.
 std::optional<std::map<std::string, std::string>> ReadStoreFile(const fs::path& file, std::string& problem) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -38,9 +40,10 @@ std::optional<std::map<std::string, std::string>> ReadStoreFile(const fs::path& 
     }
     std::map<std::string, std::string> values;
     for (const auto& [key, value] : json.items()) {
+        // One foreign member costs only itself, never the records beside it.
         if (!value.is_string()) {
-            problem = "holds a value that is not a string under \"" + key + "\"";
-            return std::nullopt;
+            Log::Warn("preferences: {}: skipping \"{}\", whose value is not a string", file.string(), key);
+            continue;
         }
         values.emplace(key, value.get<std::string>());
     }
@@ -66,11 +69,9 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
         return;
     }
     // Keep the broken file for inspection rather than overwriting it with the next write.
-    fs::path kept = file_;
-    kept += ".broken";
-    fs::rename(file_, kept, ec);
+    const fs::path kept = MoveAsideAsBroken(file_);
     Log::Warn("preferences: {} {}; starting with empty preferences{}", file_.string(), problem,
-              ec ? std::string() : " (kept as " + kept.string() + ")");
+              kept.empty() ? std::string() : " (kept as " + kept.string() + ")");
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const {
@@ -84,6 +85,13 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
     values_[key] = value;
+    Save();
+}
+
+void PreferenceStore::SetStrings(const std::map<std::string, std::string>& values) {
+    for (const auto& [key, value] : values) {
+        values_[key] = value;
+    }
     Save();
 }
 
@@ -104,9 +112,17 @@ bool PreferenceStore::Save() const {
     const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::string error;
     if (!WriteFileAtomically(file_, text, &error)) {
-        Log::Error("preferences: not saved: {}", error);
+        // Once per run of failures: every event end writes, and the cause does not change.
+        if (!lastSaveFailed_) {
+            Log::Error("preferences: not saved: {}", error);
+        }
+        lastSaveFailed_ = true;
         return false;
     }
+    if (lastSaveFailed_) {
+        Log::Info("preferences: saved again to {}", file_.string());
+    }
+    lastSaveFailed_ = false;
     return true;
 }
 

@@ -15,8 +15,11 @@ public:
     bool HasKey(const std::string& key) const;
     /// The value, or `fallback` when the key is absent.
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
-    /// Sets the value and writes the file atomically (temporary file, then rename).
+    /// Sets the value and writes the file atomically (temporary file flushed to disk, rename, folder
+    /// flushed).
     void SetString(const std::string& key, const std::string& value);
+    /// Sets every value and writes the file once.
+    void SetStrings(const std::map<std::string, std::string>& values);
     void DeleteKey(const std::string& key);
     void DeleteAll();
     /// Writes now; SetString already does, this is for callers that batch.
@@ -31,6 +34,7 @@ public:
 private:
     std::filesystem::path file_;
     std::map<std::string, std::string> values_;
+    mutable bool lastSaveFailed_ = false;
 };
 
 } // namespace vz

@@ -1,4 +1,5 @@
 #include "engine/render/FontLibrary.h"
+#include "engine/render/FontWarmUp.h"
 
 #include "engine/core/Log.h"
 
@@ -89,8 +90,7 @@ std::vector<std::string> FontLibrary::FallbackChain(const std::string& family) {
 }
 
 std::optional<FontFile> FontLibrary::Find(const std::string& family) {
-    static bool ready = FcInit() == FcTrue;
-    if (!ready) {
+    if (!FontConfigurationReady()) {
         return std::nullopt;
     }
     FcPattern* pattern = FcPatternCreate();

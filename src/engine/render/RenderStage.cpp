@@ -41,7 +41,22 @@ void RenderStage::Attach(Engine& engine) {
     stageId_ = engine.AddStage(Stage::Render, [this] { RenderFrame(); });
 }
 
+void RenderStage::AddFrameTask(std::function<void()> task) {
+    frameTasks_.push_back(std::move(task));
+}
+
 void RenderStage::RenderFrame() {
+    PixelRect size = renderer_.OutputSize();
+    Camera::SetScreenSize(size.width, size.height);
+    for (const auto& task : frameTasks_) {
+        task();
+    }
+    if (screenshotsOnly_ && shots_.empty()) {
+        renderer_.MarkStale();
+        ++skipped_;
+        return;
+    }
+    renderer_.BeginFrame();
     renderer_.SetRenderTarget(nullptr);
     renderer_.SetClipRect(std::nullopt);
     // Outside every viewport the screen is black (letterbox bars).
@@ -52,6 +67,7 @@ void RenderStage::RenderFrame() {
         overlays_[i].draw(renderer_);
     }
     renderer_.SetClipRect(std::nullopt);
+    const bool changed = renderer_.EndFrame(false);
     std::vector<Shot> shots;
     shots.swap(shots_);
     for (Shot& shot : shots) {
@@ -59,6 +75,10 @@ void RenderStage::RenderFrame() {
         if (shot.done) {
             shot.done(ok);
         }
+    }
+    if (!changed) {
+        ++skipped_;
+        return;
     }
     renderer_.Present();
     ++frames_;

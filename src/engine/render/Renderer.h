@@ -28,6 +28,8 @@ struct SpriteDraw {
     float rotationDegrees = 0; // clockwise, about `pivot`
     Vec2 pivot{0.5f, 0.5f};    // fraction of `dest`
     BlendMode blend = BlendMode::Blend;
+
+    bool operator==(const SpriteDraw&) const = default;
 };
 
 /// Border widths in texture pixels that stay unscaled when a panel is stretched.
@@ -82,6 +84,18 @@ public:
     /// Intersects `clip` with the current clip and makes it current; PopClip restores the previous one.
     void PushClip(PixelRect clip);
     void PopClip();
+
+    /// Starts collecting a frame. Backends that can tell what a frame changed hold its drawing until
+    /// EndFrame; the others draw at once.
+    virtual void BeginFrame() {}
+    /// Draws what changed since the last frame (all of it when `complete`); false when nothing had to
+    /// be drawn, so there is nothing new to show.
+    virtual bool EndFrame(bool complete) {
+        (void)complete;
+        return true;
+    }
+    /// Says the screen no longer holds the last frame (frames were skipped): the next one draws whole.
+    virtual void MarkStale() {}
 
     /// Shows the finished frame.
     virtual void Present() = 0;

@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -35,6 +38,21 @@ PixelImage ScaleImage(const PixelImage& image, int scale) {
     return out;
 }
 
+namespace {
+
+// The picture, then the folder entry of its rename, reach the disk before the write counts as done.
+bool FlushToDisk(const std::filesystem::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
 bool SavePng(const PixelImage& image, const std::filesystem::path& file) {
     if (image.width <= 0 || image.height <= 0) {
         Log::Error("Screenshot '{}': no pixels to write", file.generic_string());
@@ -57,8 +75,14 @@ bool SavePng(const PixelImage& image, const std::filesystem::path& file) {
     bool ok = IMG_SavePNG(surface, partial.c_str()) == 0;
     SDL_FreeSurface(surface);
     if (ok) {
+        ok = FlushToDisk(partial, O_RDONLY);
+    }
+    if (ok) {
         std::filesystem::rename(partial, file, ec);
         ok = !ec;
+        if (ok) {
+            FlushToDisk(file.has_parent_path() ? file.parent_path() : ".", O_RDONLY | O_DIRECTORY);
+        }
     }
     if (!ok) {
         Log::Error("Screenshot '{}' could not be written: {}", file.generic_string(),

@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Coverage.h"
 #include "engine/render/Window.h"
 
 #include <SDL.h>
@@ -8,34 +9,165 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <optional>
+#include <semaphore>
 #include <system_error>
+#include <thread>
 
 namespace vz {
+
+// A file's pixels decoded on a worker thread, ready to become a texture on the renderer's thread.
+struct DecodedPicture {
+    SDL_Surface* surface = nullptr; // null when the file could not be decoded
+    std::optional<std::vector<CoverPiece>> pieces;
+    ~DecodedPicture() { SDL_FreeSurface(surface); }
+};
+using PendingPicture = std::shared_future<std::shared_ptr<DecodedPicture>>;
 
 namespace {
 
 class SdlTexture final : public Texture {
 public:
+    /// Makes the SDL texture of a decoded picture once it is first needed.
+    using Finish = std::function<SDL_Texture*(const DecodedPicture&)>;
+
     SdlTexture(SDL_Texture* texture, int w, int h, std::string path, bool placeholder,
-               std::shared_ptr<bool> rendererAlive)
+               std::shared_ptr<bool> rendererAlive, bool target = false)
         : Texture(w, h, std::move(path), placeholder), texture_(texture),
-          rendererAlive_(std::move(rendererAlive)) {}
+          rendererAlive_(std::move(rendererAlive)), target_(target) {}
     ~SdlTexture() override {
-        if (*rendererAlive_) {
+        if (pending_.valid()) {
+            pending_.wait(); // the worker still writes into it
+        }
+        if (*rendererAlive_ && texture_) {
             SDL_DestroyTexture(texture_);
         }
     }
-    SDL_Texture* Handle() const { return texture_; }
+    /// A picture whose pixels are still being decoded.
+    void SetPending(PendingPicture pending, Finish finish) {
+        pending_ = std::move(pending);
+        finish_ = std::move(finish);
+    }
+    SDL_Texture* Handle() const {
+        if (!texture_ && pending_.valid()) {
+            const std::shared_ptr<DecodedPicture> decoded = pending_.get();
+            pending_ = {};
+            if (*rendererAlive_) {
+                texture_ = finish_(*decoded);
+                if (decoded->pieces) {
+                    pieces_ = std::move(*decoded->pieces);
+                    measured_ = true;
+                }
+            }
+        }
+        return texture_;
+    }
+    /// Its pixels change when drawn into, so no copy of it stays true.
+    bool IsTarget() const { return target_; }
+    /// Its opaque and partly transparent parts (clear parts are left out), when they were measured.
+    const std::vector<CoverPiece>* Pieces() const {
+        Handle();
+        return measured_ ? &pieces_ : nullptr;
+    }
+    void SetPieces(std::vector<CoverPiece> pieces) {
+        pieces_ = std::move(pieces);
+        measured_ = true;
+    }
 
 private:
-    SDL_Texture* texture_;
+    mutable SDL_Texture* texture_;
     std::shared_ptr<bool> rendererAlive_;
+    bool target_;
+    mutable bool measured_ = false;
+    mutable std::vector<CoverPiece> pieces_;
+    mutable PendingPicture pending_;
+    Finish finish_;
 };
 
-SDL_Texture* HandleOf(const Texture& texture) {
-    return static_cast<const SdlTexture&>(texture).Handle();
+const SdlTexture& SdlOf(const Texture& texture) {
+    return static_cast<const SdlTexture&>(texture);
 }
+
+SDL_Texture* HandleOf(const Texture& texture) {
+    return SdlOf(texture).Handle();
+}
+
+// The pieces of a loaded picture; none measured for formats without a plain alpha byte.
+std::optional<std::vector<CoverPiece>> MeasureSurface(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->palette != nullptr || SDL_MUSTLOCK(surface)) {
+        return std::nullopt; // a palette may hold transparent entries
+    }
+    if (f->Amask == 0) {
+        return std::vector<CoverPiece>{{{0, 0, surface->w, surface->h}, Cover::Solid}};
+    }
+    if (f->BytesPerPixel != 4 || f->Ashift % 8 != 0) {
+        return std::nullopt;
+    }
+    const int alphaByte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? f->Ashift / 8 : 3 - f->Ashift / 8;
+    return MeasureCover(static_cast<const uint8_t*>(surface->pixels) + alphaByte, surface->w, surface->h,
+                        surface->pitch, 4);
+}
+
+// Decodes a file as the software renderer wants it: in the window's channel order, its pieces measured.
+std::shared_ptr<DecodedPicture> Decode(const std::filesystem::path& path, bool software) {
+    auto decoded = std::make_shared<DecodedPicture>();
+    decoded->surface = IMG_Load(path.c_str());
+    if (!decoded->surface) {
+        Log::Warn("Picture '{}' cannot be decoded: {}", path.generic_string(), IMG_GetError());
+        return decoded;
+    }
+    if (software && decoded->surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* converted =
+                SDL_ConvertSurfaceFormat(decoded->surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(decoded->surface);
+            decoded->surface = converted;
+        }
+    }
+    if (software) {
+        decoded->pieces = MeasureSurface(decoded->surface);
+    }
+    return decoded;
+}
+
+// Width and height from a PNG file's header; false when it is not a readable PNG.
+bool PngSize(const std::filesystem::path& path, int& width, int& height) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        return false;
+    }
+    unsigned char h[24];
+    const bool read = std::fread(h, 1, sizeof h, f) == sizeof h;
+    std::fclose(f);
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || std::memcmp(h, signature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    auto be = [&h](int at) {
+        return static_cast<int>(static_cast<uint32_t>(h[at]) << 24 | static_cast<uint32_t>(h[at + 1]) << 16 |
+                                static_cast<uint32_t>(h[at + 2]) << 8 | h[at + 3]);
+    };
+    width = be(16);
+    height = be(20);
+    return width > 0 && height > 0 && width <= 32768 && height <= 32768;
+}
+
+// Pictures first drawn in one frame decode side by side on this many threads.
+std::counting_semaphore<64>& DecodeSlots() {
+    static std::counting_semaphore<64> slots(
+        static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+    return slots;
+}
+
+// Scaled copies nobody drew for this many frames are dropped.
+constexpr uint64_t kScaledCopyFrames = 120;
+// Smaller pictures are cheap enough to scale on every draw.
+constexpr int kScaledCopyMinimumArea = 64 * 64;
 
 SDL_BlendMode ToSdl(BlendMode mode) {
     switch (mode) {
@@ -123,9 +255,37 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(Window& window, RendererChoice 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software, std::string name)
     : renderer_(renderer), software_(software), name_(std::move(name)), alive_(std::make_shared<bool>(true)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_AddEventWatch(&SdlRenderer::WatchWindow, this);
+}
+
+int SdlRenderer::WatchWindow(void* self, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) {
+        return 0;
+    }
+    auto* r = static_cast<SdlRenderer*>(self);
+    switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+        // In software the picture is still ours and only needs showing again; a GPU's back buffer
+        // holds nothing once shown, so the frame is drawn again.
+        (r->software_ ? r->showWhole_ : r->stale_) = true;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        r->stale_ = true;
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 SdlRenderer::~SdlRenderer() {
+    SDL_DelEventWatch(&SdlRenderer::WatchWindow, this);
+    scaled_.clear();
+    frameTextures_.clear();
     target_.reset();
     *alive_ = false;
     SDL_DestroyRenderer(renderer_);
@@ -141,37 +301,82 @@ PixelRect SdlRenderer::OutputSize() const {
     return {0, 0, w, h};
 }
 
+SDL_Texture* SdlRenderer::Upload(SDL_Surface* surface) {
+    // SDL's software blitter blends pictures in the window's channel order on a faster path than
+    // others; SDL would keep a file's own order (RGBA from a PNG) when the renderer accepts it.
+    if (!software_ || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        return SDL_CreateTextureFromSurface(renderer_, surface);
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted ? converted : surface);
+    SDL_FreeSurface(converted);
+    return texture;
+}
+
 std::shared_ptr<Texture> SdlRenderer::MakeTexture(int width, int height, const uint8_t* rgba, int pitch,
                                                   const std::string& path, bool placeholder) {
     // Through a surface so SDL picks the renderer's own pixel format: the software renderer blends
     // same-format pixels on a fast path and converts others on every draw.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
                                                               pitch, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    SDL_Texture* texture = surface ? Upload(surface) : nullptr;
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Error("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(texture, width, height, path, placeholder, alive_);
+    auto made = std::make_shared<SdlTexture>(texture, width, height, path, placeholder, alive_);
+    if (software_) {
+        made->SetPieces(MeasureCover(rgba + 3, width, height, pitch, 4));
+    }
+    return made;
+}
+
+SDL_Texture* SdlRenderer::FinishPicture(const DecodedPicture& decoded, int width, int height) {
+    SDL_Texture* texture = decoded.surface ? Upload(decoded.surface) : nullptr;
+    if (!texture) {
+        // A file that broke after its header: a magenta stand-in of its size.
+        texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        std::vector<Uint32> magenta(static_cast<size_t>(width) * static_cast<size_t>(height), 0xffff00ffu);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, magenta.data(), width * 4);
+        }
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadTextureFile(const std::filesystem::path& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        Log::Debug("IMG_Load('{}'): {}", path.generic_string(), IMG_GetError());
-        return nullptr;
+    int w = 0;
+    int h = 0;
+    if (!PngSize(path, w, h)) {
+        if (SDL_Surface* other = IMG_Load(path.c_str())) {
+            w = other->w; // not a PNG, but SDL_image reads it: decode it here
+            h = other->h;
+            SDL_FreeSurface(other);
+        } else {
+            Log::Debug("IMG_Load('{}'): {}", path.generic_string(), IMG_GetError());
+            return nullptr;
+        }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    int w = surface->w;
-    int h = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(texture, w, h, path.generic_string(), false, alive_);
+    auto loaded = std::make_shared<SdlTexture>(nullptr, w, h, path.generic_string(), false, alive_);
+    const bool software = software_;
+    // While a frame is collected, its new pictures decode on workers and the frame waits for them at
+    // its drawing; otherwise at once.
+    PendingPicture pending =
+        std::async(recording_ ? std::launch::async : std::launch::deferred, [path, software] {
+            DecodeSlots().acquire();
+            auto decoded = Decode(path, software);
+            DecodeSlots().release();
+            return decoded;
+        }).share();
+    loaded->SetPending(std::move(pending),
+                       [this, w, h](const DecodedPicture& d) { return FinishPicture(d, w, h); });
+    return loaded;
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateRenderTarget(int width, int height) {
@@ -182,11 +387,18 @@ std::shared_ptr<Texture> SdlRenderer::CreateRenderTarget(int width, int height) 
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(texture, width, height, "", false, alive_);
+    return std::make_shared<SdlTexture>(texture, width, height, "", false, alive_, true);
 }
 
 void SdlRenderer::SetRenderTarget(const std::shared_ptr<Texture>& target) {
     target_ = target;
+    if (recording_) {
+        RecordedDraw d;
+        d.kind = RecordedDraw::Kind::Target;
+        d.texture = target ? target->Serial() : 0;
+        Record(d, target);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, target ? HandleOf(*target) : nullptr);
     // SDL resets the clip with the target; keep ours.
     ApplyClipRect(ClipRect());
@@ -196,23 +408,124 @@ void SdlRenderer::SetSmoothScaling(const Texture& texture, bool smooth) {
     SDL_SetTextureScaleMode(HandleOf(texture), smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
+void SdlRenderer::Record(RecordedDraw draw, std::shared_ptr<Texture> texture) {
+    if (std::optional<PixelRect> clip = ClipRect()) {
+        draw.hasClip = true;
+        draw.clip = *clip;
+    }
+    frame_.push_back(draw);
+    frameTextures_.push_back(std::move(texture));
+}
+
 void SdlRenderer::Clear(Color c) {
+    if (recording_) {
+        RecordedDraw d;
+        d.kind = RecordedDraw::Kind::Clear;
+        d.draw.color = c;
+        Record(d, nullptr);
+        return;
+    }
+    ExecuteClear(c);
+}
+
+void SdlRenderer::FillRect(const Rect& rect, Color c, BlendMode blend) {
+    if (recording_) {
+        RecordedDraw d;
+        d.kind = RecordedDraw::Kind::Fill;
+        d.draw.dest = rect;
+        d.draw.color = c;
+        d.draw.blend = blend;
+        Record(d, nullptr);
+        return;
+    }
+    ExecuteFill(rect, c, blend);
+}
+
+void SdlRenderer::DrawSprite(const Texture& texture, const SpriteDraw& draw) {
+    if (recording_) {
+        RecordedDraw d;
+        d.kind = RecordedDraw::Kind::Sprite;
+        d.draw = draw;
+        d.texture = texture.Serial();
+        Record(d, std::const_pointer_cast<Texture>(texture.shared_from_this()));
+        return;
+    }
+    ExecuteSprite(texture, draw);
+}
+
+void SdlRenderer::ExecuteClear(Color c) {
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::FillRect(const Rect& rect, Color c, BlendMode blend) {
+void SdlRenderer::ExecuteFill(const Rect& rect, Color c, BlendMode blend) {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-void SdlRenderer::DrawSprite(const Texture& texture, const SpriteDraw& d) {
+size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.texture);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh}) {
+        h = h * 1000003u ^ std::hash<int>()(v);
+    }
+    return h;
+}
+
+const Texture* SdlRenderer::ScaledCopyOf(const Texture& texture, const SDL_Rect* source, int width,
+                                         int height) {
+    SDL_Rect src = source ? *source : SDL_Rect{0, 0, texture.Width(), texture.Height()};
+    if (width * height < kScaledCopyMinimumArea || width > 8192 || height > 8192 ||
+        (src.w == width && src.h == height) || SdlOf(texture).IsTarget()) {
+        return nullptr;
+    }
+    ScaledKey key{texture.Serial(), src.x, src.y, src.w, src.h, width, height};
+    auto [it, added] = scaled_.try_emplace(key);
+    ScaledCopy& copy = it->second;
+    copy.lastFrame = frameNumber_;
+    if (copy.texture) {
+        return copy.texture.get();
+    }
+    // A size asked for once (a picture being zoomed) is scaled the same way but not kept, so that a
+    // picture looks the same whether its copy was kept or not.
+    const bool steady = !added;
+    SDL_Texture* scaled =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!scaled) {
+        return nullptr;
+    }
     SDL_Texture* handle = HandleOf(texture);
-    SDL_SetTextureColorMod(handle, ToByte(d.color.r), ToByte(d.color.g), ToByte(d.color.b));
-    SDL_SetTextureAlphaMod(handle, ToByte(d.color.a));
-    SDL_SetTextureBlendMode(handle, ToSdl(d.blend));
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scaled);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, handle, &src, nullptr);
+    auto made = std::make_shared<SdlTexture>(scaled, width, height, "", false, alive_);
+    if (steady) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0) {
+            made->SetPieces(MeasureCover(rgba.data() + 3, width, height, width * 4, 4));
+        }
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(handle, &mode);
+    SDL_SetTextureScaleMode(scaled, mode);
+    if (!steady) {
+        passing_ = std::move(made);
+        return passing_.get();
+    }
+    ++stats_.scaledCopies;
+    copy.texture = std::move(made);
+    return copy.texture.get();
+}
+
+void SdlRenderer::ExecuteSprite(const Texture& texture, const SpriteDraw& d) {
     SDL_Rect src{};
     if (d.source) {
         src = SDL_Rect{static_cast<int>(std::lround(d.source->x)), static_cast<int>(std::lround(d.source->y)),
@@ -221,16 +534,55 @@ void SdlRenderer::DrawSprite(const Texture& texture, const SpriteDraw& d) {
     }
     SDL_FRect dst{d.dest.x, d.dest.y, d.dest.width, d.dest.height};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    const Texture* drawn = &texture;
+    const SDL_Rect* source = d.source ? &src : nullptr;
+    if (software_ && flip == 0 && d.rotationDegrees == 0) {
+        // SDL's software renderer scales through its slowest path on every draw: scale once instead.
+        // It turns the size to whole pixels by cutting off the fraction, so the copy does the same.
+        if (const Texture* copy =
+                ScaledCopyOf(texture, source, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
+            drawn = copy;
+            source = nullptr;
+        }
+    }
+    SDL_Texture* handle = HandleOf(*drawn);
+    SDL_SetTextureColorMod(handle, ToByte(d.color.r), ToByte(d.color.g), ToByte(d.color.b));
+    SDL_SetTextureAlphaMod(handle, ToByte(d.color.a));
+    const std::vector<CoverPiece>* pieces = SdlOf(*drawn).Pieces();
+    if (pieces && !source && flip == 0 && d.rotationDegrees == 0 &&
+        (d.blend == BlendMode::Blend || d.blend == BlendMode::Add) &&
+        static_cast<int>(dst.w) == drawn->Width() && static_cast<int>(dst.h) == drawn->Height()) {
+        // Drawn whole at its size: clear parts add nothing, opaque ones need no blending. SDL turns the
+        // place to whole pixels by cutting off the fraction; so do the pieces.
+        const int x = static_cast<int>(dst.x);
+        const int y = static_cast<int>(dst.y);
+        const bool copySolid = d.blend == BlendMode::Blend && d.color.a >= 1.0f;
+        for (const CoverPiece& p : *pieces) {
+            const bool copy = copySolid && p.cover == Cover::Solid;
+            SDL_SetTextureBlendMode(handle, copy ? SDL_BLENDMODE_NONE : ToSdl(d.blend));
+            SDL_Rect from{p.rect.x, p.rect.y, p.rect.width, p.rect.height};
+            SDL_Rect to{x + p.rect.x, y + p.rect.y, p.rect.width, p.rect.height};
+            SDL_RenderCopy(renderer_, handle, &from, &to);
+        }
+        return;
+    }
+    SDL_SetTextureBlendMode(handle, ToSdl(d.blend));
     if (flip == 0 && d.rotationDegrees == 0) {
-        SDL_RenderCopyF(renderer_, handle, d.source ? &src : nullptr, &dst);
+        SDL_RenderCopyF(renderer_, handle, source, &dst);
         return;
     }
     SDL_FPoint center{d.pivot.x * d.dest.width, d.pivot.y * d.dest.height};
-    SDL_RenderCopyExF(renderer_, handle, d.source ? &src : nullptr, &dst, d.rotationDegrees, &center,
+    SDL_RenderCopyExF(renderer_, handle, source, &dst, d.rotationDegrees, &center,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::ApplyClipRect(std::optional<PixelRect> clip) {
+    if (!recording_) {
+        ExecuteClip(clip);
+    }
+}
+
+void SdlRenderer::ExecuteClip(const std::optional<PixelRect>& clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -239,11 +591,126 @@ void SdlRenderer::ApplyClipRect(std::optional<PixelRect> clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void SdlRenderer::BeginFrame() {
+    frame_.clear();
+    frameTextures_.clear();
+    recording_ = true;
+}
+
+void SdlRenderer::Replay(const std::optional<PixelRect>& region) {
+    const PixelRect screen = OutputSize();
+    std::optional<PixelRect> applied;
+    bool first = true;
+    for (size_t i = 0; i < frame_.size(); ++i) {
+        const RecordedDraw& d = frame_[i];
+        if (d.kind == RecordedDraw::Kind::Target) {
+            const auto& t = frameTextures_[i];
+            SDL_SetRenderTarget(renderer_, t ? HandleOf(*t) : nullptr);
+            first = true; // SDL forgets the clip with the target
+            continue;
+        }
+        std::optional<PixelRect> clip;
+        if (d.hasClip && d.kind != RecordedDraw::Kind::Clear) {
+            clip = d.clip;
+        }
+        if (region) {
+            clip = clip ? Intersection(*clip, *region) : *region;
+            if (!Overlaps(DrawBounds(d, screen), *clip)) {
+                continue;
+            }
+        }
+        if (first || clip != applied) {
+            ExecuteClip(clip);
+            applied = clip;
+            first = false;
+        }
+        switch (d.kind) {
+        case RecordedDraw::Kind::Clear:
+            if (region) {
+                // A clear ignores the clip: fill the region instead.
+                ExecuteFill(Rect{static_cast<float>(clip->x), static_cast<float>(clip->y),
+                                 static_cast<float>(clip->width), static_cast<float>(clip->height)},
+                            d.draw.color, BlendMode::None);
+            } else {
+                ExecuteClear(d.draw.color);
+            }
+            break;
+        case RecordedDraw::Kind::Fill:
+            ExecuteFill(d.draw.dest, d.draw.color, d.draw.blend);
+            break;
+        case RecordedDraw::Kind::Sprite:
+            ExecuteSprite(*frameTextures_[i], d.draw);
+            break;
+        case RecordedDraw::Kind::Target:
+            break;
+        }
+    }
+    // Later calls outside a frame draw at once with the state the game left.
+    SDL_SetRenderTarget(renderer_, target_ ? HandleOf(*target_) : nullptr);
+    ExecuteClip(ClipRect());
+}
+
+bool SdlRenderer::EndFrame(bool complete) {
+    if (!recording_) {
+        return true;
+    }
+    recording_ = false;
+    ++frameNumber_;
+    const PixelRect screen = [this] {
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return PixelRect{0, 0, w, h};
+    }();
+    Repaint repaint;
+    if (!complete && !stale_ && screen == lastSize_) {
+        repaint = CompareFrames(lastFrame_, frame_, screen);
+        // A GPU's back buffer does not keep the last frame: it is drawn whole or not at all.
+        if (repaint.kind == Repaint::Kind::Region && !software_) {
+            repaint = Repaint{};
+        }
+    }
+    bool drawn = repaint.kind != Repaint::Kind::Nothing;
+    if (drawn) {
+        const bool partial = repaint.kind == Repaint::Kind::Region;
+        Replay(partial ? std::optional<PixelRect>(repaint.region) : std::nullopt);
+        SDL_RenderFlush(renderer_); // the drawing SDL queued is done with the frame, not at its reading
+        presentRegion_ = partial ? std::optional<PixelRect>(repaint.region) : std::nullopt;
+        ++stats_.framesDrawn;
+        stats_.framesPartial += partial ? 1 : 0;
+        stats_.lastRegion = partial ? repaint.region : screen;
+    } else {
+        ++stats_.framesSkipped;
+    }
+    lastFrame_.swap(frame_);
+    frame_.clear();
+    frameTextures_.clear();
+    lastSize_ = screen;
+    stale_ = false;
+    std::erase_if(scaled_, [this](const auto& entry) {
+        return entry.second.lastFrame + kScaledCopyFrames < frameNumber_;
+    });
+    return drawn || showWhole_;
+}
+
 void SdlRenderer::Present() {
-    SDL_RenderPresent(renderer_);
+    SDL_Window* window = software_ && !target_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (presentRegion_ && !showWhole_ && window) {
+        // Only the repainted part goes to the window system.
+        SDL_RenderFlush(renderer_);
+        SDL_Rect r{presentRegion_->x, presentRegion_->y, presentRegion_->width, presentRegion_->height};
+        SDL_UpdateWindowSurfaceRects(window, &r, 1);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+    presentRegion_.reset();
+    showWhole_ = false;
 }
 
 PixelImage SdlRenderer::ReadPixels() {
+    if (recording_) {
+        EndFrame(true);
+    }
     std::shared_ptr<Texture> previous = target_;
     if (previous) {
         SetRenderTarget(nullptr);

@@ -1,12 +1,20 @@
 #pragma once
 // The SDL_Renderer backend: hardware when available, SDL's software rasterizer otherwise.
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
+#include <unordered_map>
+
 struct SDL_Renderer;
+struct SDL_Rect;
+struct SDL_Surface;
+struct SDL_Texture;
+union SDL_Event;
 
 namespace vz {
 
 class Window;
+struct DecodedPicture;
 
 /// Automatic: the GPU when there is one (and a window), else SDL's software renderer.
 /// SDL_RENDER_DRIVER in the environment overrides it.
@@ -25,6 +33,9 @@ public:
     void Clear(Color color) override;
     void FillRect(const Rect& rect, Color color, BlendMode blend) override;
     void DrawSprite(const Texture& texture, const SpriteDraw& draw) override;
+    void BeginFrame() override;
+    bool EndFrame(bool complete) override;
+    void MarkStale() override { stale_ = true; }
     void Present() override;
     PixelImage ReadPixels() override;
     std::string Name() const override { return name_; }
@@ -33,6 +44,16 @@ public:
     void SetSmoothScaling(const Texture& texture, bool smooth);
     bool IsSoftware() const { return software_; }
     SDL_Renderer* Handle() const { return renderer_; }
+
+    /// Work of the last frames, for benchmarks and tests.
+    struct FrameStats {
+        uint64_t framesDrawn = 0;   // whole or in part
+        uint64_t framesPartial = 0; // only a changed region
+        uint64_t framesSkipped = 0; // nothing changed
+        uint64_t scaledCopies = 0;  // pictures scaled into the cache
+        PixelRect lastRegion{};     // what the last drawn frame repainted
+    };
+    const FrameStats& Stats() const { return stats_; }
 
 protected:
     void ApplyClipRect(std::optional<PixelRect> clip) override;
@@ -43,11 +64,49 @@ protected:
 private:
     SdlRenderer(SDL_Renderer* renderer, bool software, std::string name);
 
+    struct ScaledKey {
+        uint64_t texture;
+        int sx, sy, sw, sh, dw, dh;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledCopy {
+        std::shared_ptr<Texture> texture; // made once the same size is asked for on two frames
+        uint64_t lastFrame = 0;
+    };
+
+    SDL_Texture* Upload(SDL_Surface* surface);
+    SDL_Texture* FinishPicture(const DecodedPicture& decoded, int width, int height);
+    void Record(RecordedDraw draw, std::shared_ptr<Texture> texture);
+    void Replay(const std::optional<PixelRect>& region);
+    void ExecuteClear(Color color);
+    void ExecuteFill(const Rect& rect, Color color, BlendMode blend);
+    void ExecuteSprite(const Texture& texture, const SpriteDraw& draw);
+    void ExecuteClip(const std::optional<PixelRect>& clip);
+    /// The picture already scaled to the size it is drawn at, when that size is steady.
+    const Texture* ScaledCopyOf(const Texture& texture, const SDL_Rect* source, int width, int height);
+    static int WatchWindow(void* self, SDL_Event* event);
+
     SDL_Renderer* renderer_;
     bool software_;
     std::string name_;
     std::shared_ptr<bool> alive_; // textures skip their destroy once the renderer is gone
     std::shared_ptr<Texture> target_;
+
+    bool recording_ = false;
+    bool stale_ = true;      // the screen does not hold the last frame
+    bool showWhole_ = false; // the window system lost what was shown
+    std::vector<RecordedDraw> frame_;
+    std::vector<std::shared_ptr<Texture>> frameTextures_; // parallel to frame_, for the replay
+    std::vector<RecordedDraw> lastFrame_;
+    PixelRect lastSize_{};
+    std::optional<PixelRect> presentRegion_;
+    uint64_t frameNumber_ = 0;
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
+    std::shared_ptr<Texture> passing_; // a scaled copy drawn once and not kept
+    FrameStats stats_;
 };
 
 } // namespace vz

@@ -15,7 +15,7 @@
 
 namespace vz {
 
-class Scene;
+struct Scene;
 class World;
 
 class GameObject : public Lifetime {

@@ -32,6 +32,8 @@ TEST(HeadlessScript, BadLinesNameTheFileAndLine) {
         {"wait -1\n", "s.txt:1: wait needs"},
         {"wait 1\ntap 10\n", "s.txt:2: tap needs a pixel position"},
         {"tap a b\n", "s.txt:1: tap needs"},
+        {"tap 1e300 -1e300\n", "s.txt:1: tap needs"},
+        {"press 640 100001\n", "s.txt:1: press needs"},
         {"key\n", "s.txt:1: key needs"},
         {"dump\n", "s.txt:1: dump needs one file name"},
         {"quit now\n", "s.txt:1: quit takes nothing"},

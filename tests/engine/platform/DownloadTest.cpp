@@ -22,6 +22,17 @@ std::unique_ptr<httplib::Server> AssetServer() {
     });
     server->Get("/moved",
                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/asset"); });
+    // /hop/N redirects N times before the asset.
+    server->Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        const int n = std::stoi(req.matches[1]);
+        res.set_redirect(n == 0 ? "/asset" : "/hop/" + std::to_string(n - 1));
+    });
+    server->Get("/away", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("http://example.org/asset");
+    });
+    server->Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("file:///etc/hostname");
+    });
     return server;
 }
 
@@ -85,6 +96,32 @@ TEST(Download, FetchesOverHttpAndFromFilesAndFailsCleanly) {
         // Either the whole new file or the old one, and no temporary left behind.
         EXPECT_EQ(test::ReadText(target), c.ok ? PAYLOAD : "old content");
         EXPECT_EQ(FilesIn(out.path()), std::vector<fs::path>{"Virizavo.db"});
+    }
+}
+
+TEST(Download, FollowsAtMostFiveRedirectsAndNeverOffHttpsOrOntoFiles) {
+    test::LocalServer server(AssetServer());
+    struct Case {
+        std::string url;
+        bool ok;
+        const char* why;
+    };
+    const Case cases[] = {
+        {server.Url("/hop/4"), true, ""}, // five redirects in all
+        {server.Url("/hop/5"), false, "redirects"},
+        {server.Url("/away"), false, "example.org"},
+        {server.Url("/to-file"), false, "file"},
+        {"http://127.attacker.example/asset", false, "https"},
+        {"http://example.org/asset", false, "https"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        test::TempDir out;
+        const DownloadResult result = DownloadToFile(c.url, out / "Virizavo.db", 10);
+        EXPECT_EQ(result.ok, c.ok) << result.error;
+        EXPECT_NE(result.error.find(c.why), std::string::npos) << result.error;
+        EXPECT_EQ(test::ReadText(out / "Virizavo.db"), c.ok ? PAYLOAD : "");
+        EXPECT_EQ(FilesIn(out.path()).size(), c.ok ? 1u : 0u);
     }
 }
 

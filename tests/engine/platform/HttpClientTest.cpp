@@ -1,5 +1,7 @@
 #include "engine/platform/HttpClient.h"
 
+#include "engine/platform/CurlSupport.h"
+
 #include "LocalServer.h"
 #include "SelfSignedCertificate.h"
 #include "support/TempDir.h"
@@ -119,6 +121,40 @@ TEST_F(HttpClientTest, ReportsStatusErrorsTimeOutsAndRefusals) {
     ASSERT_TRUE(clear);
     EXPECT_EQ(clear->status, 0);
     EXPECT_NE(clear->error.find("https"), std::string::npos);
+}
+
+TEST(NetworkRules, PlainHttpOnlyToLiteralLoopbackAndLocalhost) {
+    struct Case {
+        const char* url;
+        bool post;     // the client may post to it
+        bool download; // a download may fetch it
+    };
+    const Case cases[] = {
+        {"https://example.org/api/", true, true},
+        {"http://127.0.0.1:8080/api", true, true},
+        {"http://127.200.3.4/", true, true},
+        {"http://localhost:99/", true, true},
+        {"http://LocalHost/", true, true},
+        {"http://[::1]:8443/", true, true},
+        {"http://127.attacker.example/", false, false},
+        {"http://127.0.0.1.attacker.example/", false, false},
+        {"http://localhost.attacker.example/", false, false},
+        {"http://[::ffff:8.8.8.8]/", false, false},
+        {"http://128.0.0.1/", false, false},
+        {"http://example.org/", false, false},
+        {"file:///data/assets/a.db", false, true},
+        {"ftp://127.0.0.1/a.db", false, false},
+        {"https://", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(detail::RefusalReason(c.url, false).empty(), c.post);
+        EXPECT_EQ(detail::RefusalReason(c.url, true).empty(), c.download);
+    }
+    HttpClient client;
+    const auto refused = PostAndWait(client, "http://127.attacker.example/api/", {{"params", "x"}}, 3);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->error.find("https"), std::string::npos);
 }
 
 TEST_F(HttpClientTest, CancelAllDropsRequestsWithoutCallbacks) {

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -51,6 +55,45 @@ TEST(Paths, DefaultDataFolderIsTheUsersPreferencePathWithoutSdlInit) {
     } else {
         ::unsetenv("XDG_DATA_HOME");
     }
+}
+
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnv {
+public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            it->second ? ::setenv(it->first.c_str(), it->second->c_str(), 1) : ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(Paths, AnEmptyOrRelativeXdgDataHomeCountsAsUnset) {
+    test::TempDir dir;
+    for (const char* xdg : {"", "relative/share", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(xdg ? xdg : "(unset)");
+        ScopedEnv env;
+        env.Set("HOME", dir.path().c_str());
+        env.Set("XDG_DATA_HOME", xdg);
+        EXPECT_EQ(Paths::DefaultDataDir(), dir / ".local/share/Virizavo/Virizavo");
+        EXPECT_TRUE(fs::is_directory(dir / ".local/share/Virizavo/Virizavo"));
+    }
+}
+
+TEST(Paths, WriteProblemNamesAFolderThatCannotBeCreatedOrWritten) {
+    test::TempDir dir;
+    EXPECT_EQ(Paths::WriteProblem(dir / "new/folder"), "");
+    EXPECT_TRUE(fs::is_directory(dir / "new/folder"));
+    EXPECT_TRUE(fs::is_empty(dir / "new/folder")); // the probe is gone
+    test::WriteText(dir / "file", "x");
+    EXPECT_NE(Paths::WriteProblem(dir / "file/data").find("cannot be created"), std::string::npos);
 }
 
 } // namespace

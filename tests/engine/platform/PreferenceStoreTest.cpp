@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <iterator>
+#include <set>
+
 namespace vz {
 namespace {
 
@@ -15,13 +18,14 @@ TEST(PreferenceStore, ReadsBackWhatItWrote) {
     const auto file = dir / "prefs.json";
     {
         PreferenceStore store(file);
-        store.SetString("SaveData", R"({"LastMapId":109})");
+        store.SetStrings({{"SaveData", R"({"LastMapId":109})"}, {"SaveDataOnDLC", R"({"Language":"CH"})"}});
         store.SetString("名前", "プレイヤー");
         store.SetString("gone", "x");
         store.DeleteKey("gone");
     }
     PreferenceStore reread(file);
     EXPECT_EQ(reread.GetString("SaveData"), R"({"LastMapId":109})");
+    EXPECT_EQ(reread.GetString("SaveDataOnDLC"), R"({"Language":"CH"})");
     EXPECT_EQ(reread.GetString("名前"), "プレイヤー");
     EXPECT_FALSE(reread.HasKey("gone"));
     EXPECT_EQ(reread.GetString("gone", "fallback"), "fallback");
@@ -42,22 +46,45 @@ TEST(PreferenceStore, IgnoresAndRemovesTheLeftoverOfAnInterruptedWrite) {
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
 }
 
-TEST(PreferenceStore, StartsEmptyOnABrokenFileAndSaysWhich) {
-    for (const std::string broken : {"not json at all", R"(["a", "b"])", R"({"SaveData": 9})"}) {
-        SCOPED_TRACE(broken);
-        test::TempDir dir;
-        const auto file = dir / "prefs.json";
-        test::WriteText(file, broken);
+TEST(PreferenceStore, StartsEmptyOnABrokenFileAndKeepsEveryBrokenCopy) {
+    test::TempDir dir;
+    const auto file = dir / "prefs.json";
+    const std::string broken[] = {"not json at all", R"(["a", "b"])", R"({"SaveData": "half)"};
+    for (const std::string& text : broken) {
+        SCOPED_TRACE(text);
+        test::WriteText(file, text);
         Log::Capture capture;
 
         PreferenceStore store(file);
         EXPECT_FALSE(store.HasKey("SaveData"));
-        EXPECT_TRUE(capture.Contains({file.string()}));
-        // The broken text is kept aside, and the store works on.
-        EXPECT_EQ(test::ReadText(dir / "prefs.json.broken"), broken);
+        EXPECT_TRUE(capture.Contains({file.string(), ".broken-"}));
         store.SetString("SaveData", "new");
         EXPECT_EQ(PreferenceStore(file).GetString("SaveData"), "new");
     }
+    // Within one second all three get the same timestamp; none overwrote another.
+    std::multiset<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        if (entry.path().filename().string().rfind("prefs.json.broken-", 0) == 0) {
+            kept.insert(test::ReadText(entry.path()));
+        }
+    }
+    EXPECT_EQ(kept, std::multiset<std::string>(std::begin(broken), std::end(broken)));
+}
+
+TEST(PreferenceStore, SkipsOnlyTheMembersThatAreNotStrings) {
+    test::TempDir dir;
+    const auto file = dir / "prefs.json";
+    test::WriteText(file,
+                    R"({"SaveData": "kept", "Foreign": 9, "Nested": {"a": 1}, "SaveDataOnDLC": "too"})");
+    Log::Capture capture;
+
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetString("SaveData"), "kept");
+    EXPECT_EQ(store.GetString("SaveDataOnDLC"), "too");
+    EXPECT_FALSE(store.HasKey("Foreign"));
+    EXPECT_FALSE(store.HasKey("Nested"));
+    EXPECT_TRUE(capture.Contains({"Foreign"}));
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST(PreferenceStore, InstanceIsTheInstalledStoreOrOneInTheDataFolder) {

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Whole-program figures of the game beside their references, measured in one run, runs alternated.
+
+  idle   share of one core each program uses while it waits (windowed, on a private Xvfb display)
+  start  milliseconds from starting the program to its first shown frame of a scene
+
+The references: the bare SDL program (bare_window, built beside the benchmarks) and, with
+--before BINARY, an older build of the game. Example:
+  bench/app/whole-program.py --build build --before /tmp/old/virizavo idle start
+"""
+import argparse
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICK  # utime + stime
+
+
+class Display:
+    def __enter__(self):
+        for n in range(90, 140):
+            if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+                break
+        self.name = f":{n}"
+        self.proc = subprocess.Popen(["Xvfb", self.name, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def game_command(binary, assets, data, args):
+    return [binary, "--asset-dir", assets, "--data-dir", data] + args
+
+
+def spawn(command, display):
+    env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+    env.pop("SDL_VIDEODRIVER", None)
+    return subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+
+def stop(proc):
+    proc.send_signal(signal.SIGKILL)
+    proc.wait()
+
+
+def wait_for(proc, fragment, limit=20.0):
+    """Seconds until a line of the program's output contains `fragment` (None when it never does).
+    The output is drained on afterwards so that the program never blocks on a full pipe."""
+    start = time.monotonic()
+    found = threading.Event()
+    seen = []
+
+    def read():
+        for line in proc.stdout:
+            if not found.is_set() and fragment in line:
+                seen.append(time.monotonic() - start)
+                found.set()
+    threading.Thread(target=read, daemon=True).start()
+    found.wait(limit)
+    return seen[0] if seen else None
+
+
+def idle_share(command, display, warmup, seconds, ready=None):
+    proc = spawn(command, display)
+    wait_for(proc, ready or "\0", 0 if not ready else 20.0)
+    time.sleep(warmup)
+    before = cpu_seconds(proc.pid)
+    t0 = time.monotonic()
+    time.sleep(seconds)
+    share = (cpu_seconds(proc.pid) - before) / (time.monotonic() - t0)
+    stop(proc)
+    return share * 100
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--build", default="build")
+    ap.add_argument("--before", help="an older game binary to measure beside this one")
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--seconds", type=float, default=6.0)
+    ap.add_argument("what", nargs="+", choices=["idle", "start"])
+    a = ap.parse_args()
+    assets = os.path.abspath(os.path.join(a.build, "assets"))
+    bare = os.path.join(a.build, "bench", "app", "bare_window")
+    games = {"game": os.path.join(a.build, "virizavo")}
+    if a.before:
+        games["before"] = a.before
+    data = tempfile.mkdtemp(prefix="vz-bench-")
+
+    def fresh(name):
+        # A returning player's data folder: the first (untimed) run creates the databases.
+        folder = os.path.join(data, name)
+        os.makedirs(folder, exist_ok=True)
+        return folder
+
+    with Display() as display:
+        if "idle" in a.what:
+            # The opening talk of a new game waits for a tap with its page marker bobbing.
+            cases = [("bare SDL window", lambda _g: [bare, "idle", "60"], None)]
+            for g in games:
+                cases.append((f"{g}: main scene, talk waiting",
+                              lambda gb, g=g: game_command(gb, assets, fresh(g), ["--new-game"]), "'Main'"))
+                cases.append((f"{g}: title", lambda gb, g=g: game_command(gb, assets, fresh(g),
+                                                                          ["--scene", "Start"]), "'Start'"))
+            results = {name: [] for name, _, _ in cases}
+            for _ in range(a.runs):
+                for name, make, ready in cases:
+                    binary = games.get(name.split(":")[0], None)
+                    results[name].append(idle_share(make(binary), display, 4.0, a.seconds, ready))
+            print("idle, %% of one core (median of %d runs of %.0f s)" % (a.runs, a.seconds))
+            for name, values in results.items():
+                print(f"  {name:40s} {statistics.median(values):6.1f}   {' '.join(f'{v:.1f}' for v in values)}")
+        if "start" in a.what:
+            cases = [("bare SDL window", lambda _g: [bare, "start"], "presented")]
+            for g in games:
+                cases.append((f"{g}: main scene", lambda gb, g=g: game_command(gb, assets, fresh(g), ["--new-game"]),
+                              "first frame of 'Main'"))
+                cases.append((f"{g}: boot scene", lambda gb, g=g: game_command(gb, assets, fresh(g), []),
+                              "first frame of 'Boot'"))
+            results = {name: [] for name, _, _ in cases}
+            for name, make, fragment in cases:  # warm-up: databases made, files in the page cache
+                binary = games.get(name.split(":")[0], None)
+                proc = spawn(make(binary), display)
+                wait_for(proc, fragment)
+                stop(proc)
+            for _ in range(a.runs * 3):
+                for name, make, fragment in cases:
+                    binary = games.get(name.split(":")[0], None)
+                    proc = spawn(make(binary), display)
+                    t = wait_for(proc, fragment)
+                    stop(proc)
+                    if t is not None:
+                        results[name].append(t * 1000)
+            print("start, ms to the first shown frame (median of %d alternated runs)" % (a.runs * 3))
+            for name, values in results.items():
+                if values:
+                    print(f"  {name:40s} {statistics.median(values):7.1f}   min {min(values):.1f}")
+                else:
+                    print(f"  {name:40s} (no frame reported)")
+    shutil.rmtree(data, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,53 @@
+#include "state/PlayerNotices.h"
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+namespace PlayerNotices {
+namespace {
+
+std::deque<eKind> waiting;
+std::vector<eKind> posted;
+
+} // namespace
+
+void Post(eKind kind) {
+    if (std::find(posted.begin(), posted.end(), kind) != posted.end()) {
+        return;
+    }
+    posted.push_back(kind);
+    waiting.push_back(kind);
+}
+
+std::optional<eKind> Waiting() {
+    return waiting.empty() ? std::nullopt : std::optional<eKind>(waiting.front());
+}
+
+std::optional<eKind> Take() {
+    auto next = Waiting();
+    if (next) {
+        waiting.pop_front();
+    }
+    return next;
+}
+
+std::string Text(eKind kind, bool chinese) {
+    switch (kind) {
+    case eKind::DatabaseRepaired:
+        return chinese ? "存档数据已损坏，已重新建立。\n原数据已另存备份。"
+                       : "セーブデータが壊れていたため、作り直しました。\n元のデータは別名で残してあります。";
+    case eKind::DataFolderUnwritable:
+        return chinese ? "无法写入数据文件夹，游戏无法存储。\n请检查存储空间和权限。"
+                       : "データの保存先に書き込めないため、\nゲームを保存できません。\n空き容量と権限を確認"
+                         "してください。";
+    }
+    return {};
+}
+
+void Reset() {
+    waiting.clear();
+    posted.clear();
+}
+
+} // namespace PlayerNotices
