@@ -14,7 +14,6 @@
 #include "shell/NoticeDialog.h"
 #include "shell/ScreensRecoder.h"
 #include "shell/SplashScreen.h"
-#include "shell/StandInTitle.h"
 #include "shell/UtilManager.h"
 
 namespace {
@@ -46,6 +45,7 @@ void ReadUtilManager(UtilManager& u, const vz::FieldReader& r) {
     r.Ref("menuButton", u.menuButton);
     r.Ref("saveButton", u.saveButton);
     r.Ref("loadButton", u.loadButton);
+    r.Ref("titleButton", u.titleButton);
     r.RefList("slotButtons", u.slotButtons);
     r.Ref("okButton", u.okButton);
     r.Ref("cancelButton", u.cancelButton);
@@ -104,8 +104,5 @@ void RegisterShellComponents() {
                                                         r("endFrameno", s.endFrameno);
                                                     });
     vz::ComponentRegistry::Register<DesktopKeys>("DesktopKeys");
-    vz::ComponentRegistry::Register<StandInTitle>(
-        "StandInTitle",
-        [](StandInTitle& t, const vz::FieldReader& r) { r.Ref("newGameButton", t.newGameButton); });
     vz::StateDump::Register("ui", UiSection);
 }

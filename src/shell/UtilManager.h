@@ -66,6 +66,8 @@ public:
     vz::WeakRef<vz::Button> menuButton;
     vz::WeakRef<vz::Button> saveButton;
     vz::WeakRef<vz::Button> loadButton;
+    /// Back to the title, after the quit question (a desktop game offers it outside the episodes too).
+    vz::WeakRef<vz::Button> titleButton;
     std::vector<vz::WeakRef<vz::Button>> slotButtons;
     vz::WeakRef<vz::Button> okButton;
     vz::WeakRef<vz::Button> cancelButton;

@@ -19,6 +19,7 @@ void UtilManager::BindButtons() {
     bind(menuButton, [this] { PushOpenUI(); });
     bind(saveButton, [this] { PushOpenSavePanelUI(); });
     bind(loadButton, [this] { PushOpenLoadPanelUI(); });
+    bind(titleButton, [this] { PushCheckUI(-1); });
     for (size_t i = 0; i < slotButtons.size(); ++i) {
         bind(slotButtons[i], [this, i] { PushCheckUI(static_cast<int>(i)); });
     }

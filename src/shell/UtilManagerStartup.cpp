@@ -221,11 +221,13 @@ void UtilManager::ShowMenuButtonLabels() {
     };
     vz::GameObject* save = saveButton.Get() ? &saveButton.Get()->gameObject() : nullptr;
     vz::GameObject* load = loadButton.Get() ? &loadButton.Get()->gameObject() : nullptr;
+    vz::GameObject* title = titleButton.Get() ? &titleButton.Get()->gameObject() : nullptr;
     vz::GameObject* slots =
         UIOpenPanel.Get() ? UIOpenPanel.Get()->gameObject().FindChild("SlotPanel") : nullptr;
     for (auto& [label, japanese, simplified] :
          {std::tuple{labelOf(save, "Label"), "セーブ", "存储"},
           std::tuple{labelOf(load, "Label"), "ロード", "读取"},
+          std::tuple{labelOf(title, "Label"), "タイトルへ", "返回标题"},
           std::tuple{labelOf(slots, "SaveHeader/Label"), "セーブ", "存储"},
           std::tuple{labelOf(slots, "LoadHeader/Label"), "ロード", "读取"}}) {
         if (vz::Text* text = label ? label->GetComponent<vz::Text>() : nullptr) {

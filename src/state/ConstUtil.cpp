@@ -38,12 +38,15 @@ ProductConfig LoadProductConfig(const std::filesystem::path& file) {
         return config;
     }
     ReadMember(doc, "appTitle", config.appTitle, file);
+    ReadMember(doc, "appTitleCH", config.appTitleCH, file);
     ReadMember(doc, "productMail", config.productMail, file);
     ReadMember(doc, "appIosUrl", config.appIosUrl, file);
     ReadMember(doc, "appArdUrl", config.appArdUrl, file);
     ReadMember(doc, "appIosMarketUrl", config.appIosMarketUrl, file);
     ReadMember(doc, "appArdMarketUrl", config.appArdMarketUrl, file);
     ReadMember(doc, "bundleId", config.bundleId, file);
+    ReadMember(doc, "projectPageUrl", config.projectPageUrl, file);
+    ReadMember(doc, "webPageUrl", config.webPageUrl, file);
     ReadMember(doc, "playtimeService", config.playtimeService, file);
     ReadMember(doc, "ptkStoreCodeword", config.ptkStoreCodeword, file);
     return config;

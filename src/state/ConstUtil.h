@@ -12,12 +12,17 @@ inline constexpr const char* ORIGIN_DB_NAME = "OriginVirizavo.db";
 /// Product values that differ per release; read once from the asset folder.
 struct ProductConfig {
     std::string appTitle = "Virizavo";
+    std::string appTitleCH = "维里扎沃";
     std::string productMail = "mailto:support@virizavo.example.com";
     std::string appIosUrl;
     std::string appArdUrl;
     std::string appIosMarketUrl;
     std::string appArdMarketUrl;
     std::string bundleId;
+    /// The page the title's web entry shows (the phone build's host activity chose it there).
+    std::string projectPageUrl;
+    /// The page of the title's second web entry.
+    std::string webPageUrl;
     /// The play-time kit's registration service (HTTPS, path /api/fcm/).
     std::string playtimeService;
     /// The 32-character codeword that scrambles the kit's store.
@@ -43,6 +48,9 @@ inline const std::string& APP_IOS_MARKET_URL() {
 }
 inline const std::string& APP_ARD_MARKET_URL() {
     return Product().appArdMarketUrl;
+}
+inline const std::string& APP_TITLE_CH() {
+    return Product().appTitleCH;
 }
 inline const std::string& PRODUCT_MAIL() {
     return Product().productMail;

@@ -22,18 +22,29 @@ SaveDataOnDLC SaveDataOnDLC::FromJson(const nlohmann::json& doc) {
     RecordJson::Read(doc, r, "SaveDataVersion", d.SaveDataVersion);
     if (auto it = doc.find("DLC1"); it != doc.end()) {
         bool allInts = it->is_array() && std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) {
-                           return RecordJson::Fits<int>(v, RecordJson::Range<int>{0, 2});
+                           return RecordJson::Fits<int>(v);
                        });
         if (allInts) {
-            // Entries beyond the stored array keep their defaults.
+            // Entries beyond the stored array keep their defaults; extra ones are dropped.
+            if (it->size() != EPISODE_SLOTS) {
+                vz::Log::Warn("preference record \"{}\": member \"DLC1\" holds {} entries, not {}; the "
+                              "missing ones keep their defaults",
+                              r, it->size(), EPISODE_SLOTS);
+            }
             size_t n = std::min<size_t>(it->size(), EPISODE_SLOTS);
             for (size_t i = 0; i < n; ++i) {
-                d.DLC1[i] = (*it)[i].get<int>();
+                // A state outside 0 to 2 becomes the nearest one; the other episodes keep theirs.
+                const int stored = (*it)[i].get<int>();
+                d.DLC1[i] = std::clamp(stored, 0, 2);
+                if (d.DLC1[i] != stored) {
+                    vz::Log::Warn("preference record \"{}\": episode {} holds state {}; using {}", r, i,
+                                  stored, d.DLC1[i]);
+                }
             }
         } else {
             vz::Log::Warn(
-                "preference record \"{}\": member \"DLC1\" is not an array of episode states 0 to 2; "
-                "keeping its default",
+                "preference record \"{}\": member \"DLC1\" is not an array of integers; keeping its "
+                "default",
                 r);
         }
     }

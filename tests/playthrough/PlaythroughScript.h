@@ -31,18 +31,18 @@ inline ScreenPoint CellTap(int a, int b) {
 // Centres of the in-game menu's buttons at the reference resolution 1280 x 720 (scale 1), from the
 // rectangles of Prefabs/UI/MenuCanvas: the menu button is 112 px square, 20 px in from the top right
 // corner; the slide panel is 420 x 372 px at the top right corner with the save and load buttons
-// (96 px high) 136 and 24 px above its bottom edge; the slot panel sits 210 px left of the centre and
-// slot i in its 2 x 4 grid of 380 x 104 buttons at x = -200 / +200 from the panel's centre and
-// y = 148, 24, -100, -224 (up), slots 0 to 3 on the left; the check dialog is 720 x 340 in the middle
-// with its OK button (220 x 84) 140 px left of centre, 40 px above the dialog's bottom edge.
+// (68 px high) 164 and 88 px above its bottom edge, over the way back to the title; the slot panel sits 210
+// px left of the centre and slot i in its 2 x 4 grid of 380 x 104 buttons at x = -200 / +200 from the panel's
+// centre and y = 148, 24, -100, -224 (up), slots 0 to 3 on the left; the check dialog is 720 x 340 in the
+// middle with its OK button (220 x 84) 140 px left of centre, 40 px above the dialog's bottom edge.
 inline ScreenPoint MenuButton() {
     return {SCREEN_W - 20 - 56, 20 + 56};
 }
 inline ScreenPoint SaveButton() {
-    return {SCREEN_W - 210, 372 - 136 - 48};
+    return {SCREEN_W - 210, 372 - 164 - 34};
 }
 inline ScreenPoint LoadButton() {
-    return {SCREEN_W - 210, 372 - 24 - 48};
+    return {SCREEN_W - 210, 372 - 88 - 34};
 }
 inline ScreenPoint SlotButton(int slot) {
     static constexpr int rowsUp[4] = {148, 24, -100, -224};

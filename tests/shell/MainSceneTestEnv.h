@@ -24,6 +24,7 @@
 #include "state/CurrentState.h"
 #include "state/DataManager.h"
 #include "support/TempDir.h"
+#include "title/TitleComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ protected:
     void SetUp() override {
         RegisterGameComponents();
         RegisterSettingsComponents(); // the menu's texts and its settings button
+        RegisterTitleComponents();    // the returns to the title load the real title scene
         vz::Animator::Install(engine);
         vz::Camera::SetScreenSize(1280, 720);
 

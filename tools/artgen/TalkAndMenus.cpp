@@ -9,6 +9,14 @@ namespace {
 
 using ui::Tone;
 
+// An entry of the slide-in menu: its symbol on the left, the label is the scene's text.
+Image MenuEntry(Tone tone, const char* icon, const Color& color) {
+    Image b = ui::Button(300, 68, false, tone);
+    Canvas c(b);
+    ui::Icon(c, icon, 48, 30, 32, color);
+    return b;
+}
+
 // A panel with a label-free header band, for the save and load panels.
 Image HeaderPanel(int w, int h, const std::string& icon, const Color& accent) {
     Image img = ui::Panel(w, h, Tone::Navy, 26);
@@ -110,20 +118,12 @@ void AddTalkAndMenus(Catalogue& cat) {
          [] { return ui::IconButton(112, "menu"); }},
         {"UI/Menu/SlidePanel.png", 420, 720, "9-slice 32", "The slide-in menu panel (UIOpenPanel)",
          [] { return ui::Panel(420, 720, Tone::Accent); }},
-        {"UI/Menu/SaveButton.png", 300, 96, "9-slice 24", "Menu entry: save",
-         [] {
-             Image b = ui::Button(300, 96, false);
-             Canvas c(b);
-             ui::Icon(c, "save", 52, 44, 40, pal::Paper);
-             return b;
-         }},
-        {"UI/Menu/LoadButton.png", 300, 96, "9-slice 24", "Menu entry: load",
-         [] {
-             Image b = ui::Button(300, 96, false, Tone::Navy);
-             Canvas c(b);
-             ui::Icon(c, "load", 52, 44, 40, pal::Paper);
-             return b;
-         }},
+        {"UI/Menu/SaveButton.png", 300, 68, "9-slice 24", "Menu entry: save",
+         [] { return MenuEntry(Tone::Accent, "save", pal::Paper); }},
+        {"UI/Menu/LoadButton.png", 300, 68, "9-slice 24", "Menu entry: load",
+         [] { return MenuEntry(Tone::Navy, "load", pal::Paper); }},
+        {"UI/Menu/TitleButton.png", 300, 68, "9-slice 24", "Menu entry: back to the title",
+         [] { return MenuEntry(Tone::Paper, "back", pal::Coral); }},
         {"UI/Menu/SavePanel.png", 1040, 640, "9-slice 32 (header inside)", "Save panel with its coral header",
          [] { return HeaderPanel(1040, 640, "save", pal::Coral); }},
         {"UI/Menu/LoadPanel.png", 1040, 640, "9-slice 32 (header inside)", "Load panel with its teal header",

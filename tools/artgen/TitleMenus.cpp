@@ -12,21 +12,86 @@ using ui::Tone;
 Image EpisodeTile() {
     Image img = ui::Panel(300, 180, Tone::Paper, 18);
     Canvas c(img);
-    c.Fill(Path().AddRoundRect(22, 20, 86, 40, 14), pal::Coral);
-    Glyphs::Draw(c, "EP", 40, 29, 22, 4, pal::Paper);
+    c.Fill(Path().AddRoundRect(22, 20, 86, 40, 14), pal::Coral); // under the episode's label
     c.Stroke({{24, 130}, {276, 130}}, 2, pal::WoodDark, 0.3f);
     return img;
 }
 
+// The cover over an entry: a soft veil with a "NEW" tag; its child "Image" carries the lock.
 Image LockPanel() {
     Image img(300, 180);
     Canvas c(img);
-    c.Fill(Path().AddRoundRect(6, 4, 288, 168, 18), pal::NavyDeep.WithAlpha(0.82f));
-    c.Fill(Path().AddCircle(150, 88, 60),
-           Paint::Radial({150, 88}, 60, pal::NavyLight, pal::NavyLight.WithAlpha(0)));
+    c.Fill(Path().AddRoundRect(6, 4, 288, 168, 18), pal::NavyDeep.WithAlpha(0.55f));
     c.Fill(Path().AddRoundRect(6, 4, 288, 168, 18).Append(Path().AddRoundRect(9, 7, 282, 162, 15).Reversed()),
            pal::Frame, 0.6f);
-    ui::Icon(c, "lock", 150, 88, 64, pal::Frame);
+    c.Fill(Path().AddRoundRect(196, 14, 86, 34, 12), pal::Gold);
+    const float w = Glyphs::Measure("NEW", 18);
+    Glyphs::Draw(c, "NEW", 239 - w / 2, 22, 18, 3.6f, pal::Ink);
+    return img;
+}
+
+Image LockIcon() {
+    Image img(120, 120);
+    Canvas c(img);
+    c.Fill(Path().AddCircle(60, 60, 54),
+           Paint::Radial({60, 60}, 54, pal::NavyLight, pal::NavyDeep.WithAlpha(0.9f)));
+    ui::Icon(c, "lock", 60, 60, 64, pal::Frame);
+    return img;
+}
+
+// A small sea scene per episode: the sky's hue walks round the palette, the group sets the time of day.
+Image EpisodeCover(int n) {
+    static const Color skies[] = {pal::Sky, pal::Lilac, pal::Peach, pal::Mint, pal::Rose, pal::Sand};
+    const Color sky = skies[n % 6];
+    const Color top = n >= 19 ? pal::NavyLight : sky.Lighten(0.35f);
+    Image img(264, 112);
+    Canvas c(img);
+    c.Fill(Path().AddRoundRect(0, 0, 264, 112, 12), Paint::Linear({0, 0}, top, {0, 112}, sky));
+    c.Fill(Path().AddCircle(40.0f + static_cast<float>((n * 37) % 180), 34, 14),
+           n >= 19 ? pal::Paper.WithAlpha(0.9f) : pal::Gold.WithAlpha(0.85f));
+    Path sea;
+    sea.MoveTo(0, 74);
+    for (int x = 0; x <= 264; x += 22) {
+        sea.LineTo(static_cast<float>(x), 74.0f + 4.0f * static_cast<float>((x / 22 + n) % 2));
+    }
+    sea.LineTo(264, 112).LineTo(0, 112).Close();
+    c.Fill(sea, pal::Blue.Mix(pal::NavyDeep, n >= 19 ? 0.5f : 0.15f));
+    // The island: a diamond cell with a lighthouse on every third episode.
+    const float ix = 150.0f + static_cast<float>((n * 53) % 70);
+    c.Fill(Path().MoveTo(ix - 34, 76).LineTo(ix, 62).LineTo(ix + 34, 76).LineTo(ix, 90).Close(), pal::Leaf);
+    if (n % 3 == 0) {
+        c.Fill(Path().AddRect(ix - 5, 40, 10, 30), pal::Paper);
+        c.Fill(Path().AddRect(ix - 5, 48, 10, 5), pal::Coral);
+        c.Fill(Path().AddCircle(ix, 38, 6), pal::Gold);
+    }
+    return img;
+}
+
+Image PlayedMark() {
+    Image img(120, 34);
+    Canvas c(img);
+    c.Fill(Path().AddRoundRect(2, 2, 116, 30, 10), pal::Teal);
+    const float w = Glyphs::Measure("PLAYED", 16);
+    Glyphs::Draw(c, "PLAYED", 60 - w / 2, 9, 16, 3.2f, pal::Paper);
+    return img;
+}
+
+Image NextEpisodeTile() {
+    Image img = ui::Panel(300, 180, Tone::Accent, 18);
+    Canvas c(img);
+    const float w = Glyphs::Measure("NEXT", 24);
+    Glyphs::Draw(c, "NEXT", 150 - w / 2, 26, 24, 4.4f, pal::Paper);
+    ui::Icon(c, "next", 250, 110, 44, pal::Paper);
+    return img;
+}
+
+Image FocusFrame() {
+    Image img(64, 64);
+    Canvas c(img);
+    c.Fill(Path().AddRoundRect(1, 1, 62, 62, 18).Append(Path().AddRoundRect(5, 5, 54, 54, 14).Reversed()),
+           pal::Gold);
+    c.Fill(Path().AddRoundRect(5, 5, 54, 54, 14).Append(Path().AddRoundRect(7, 7, 50, 50, 12).Reversed()),
+           pal::Paper, 0.7f);
     return img;
 }
 
@@ -102,8 +167,25 @@ void AddTitleMenus(Catalogue& cat) {
          [] { return ui::Panel(1000, 640); }},
         {"Title/ConfigButton.png", 96, 96, "centre", "Settings button",
          [] { return ui::IconButton(96, "menu"); }},
+        {"Title/LockIcon.png", 120, 120, "centre", "Lock over an entry not yet open (LockPanel/Image)",
+         LockIcon},
+        {"Title/PlayedMark.png", 120, 34, "centre", "Mark of an episode started once (ShouldDestroiedObj)",
+         PlayedMark},
+        {"Title/NextEpisodeTile.png", 300, 180, "9-slice 32", "Next-episode tile (DLCItemAlpha)",
+         NextEpisodeTile},
+        {"Title/FocusFrame.png", 64, 64, "9-slice 20", "Keyboard focus around the chosen button", FocusFrame},
+        {"Title/CloseButton.png", 80, 80, "centre", "Close button of the title panels",
+         [] { return ui::IconButton(80, "close"); }},
+        {"Title/PreviousButton.png", 80, 80, "centre", "Encyclopedia: previous page",
+         [] { return ui::IconButton(80, "back"); }},
+        {"Title/NextButton.png", 80, 80, "centre", "Encyclopedia: next page",
+         [] { return ui::IconButton(80, "next"); }},
     };
     cat.AddFixed(all);
+    cat.BeginGroup("Title/Covers/EP<n>.png", 264, 112, "stretch", "Cover picture of episode n (1 to 30)");
+    for (int n = 1; n <= 30; ++n) {
+        cat.Add("Title/Covers/EP" + std::to_string(n) + ".png", 264, 112, [n] { return EpisodeCover(n); });
+    }
 }
 
 } // namespace artgen

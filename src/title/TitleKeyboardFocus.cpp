@@ -1,0 +1,314 @@
+#include "title/TitleKeyboardFocus.h"
+
+#include "dialogue/CreditPanel.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "settings/GameConfigController.h"
+#include "title/StartManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+vz::Vec2 Centre(const vz::Button& button) {
+    const auto* rect = button.gameObject().GetComponent<vz::RectTransform>();
+    if (rect == nullptr) {
+        return {};
+    }
+    const vz::Rect r = rect->worldRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+bool Active(const vz::WeakRef<vz::GameObject>& o) {
+    const vz::GameObject* object = o.Get();
+    return object && object->activeInHierarchy();
+}
+
+// The credits panel shown over the title (a sibling of the menus), if any.
+CreditPanel* OpenCredits(const StartManager& title) {
+    const vz::GameObject* menus = title.MainUI.Get();
+    const vz::GameObject* parent = menus ? menus->parent() : nullptr;
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    for (vz::GameObject* child : parent->children()) {
+        if (auto* panel = child->GetComponent<CreditPanel>(); panel && child->activeInHierarchy()) {
+            return panel;
+        }
+    }
+    return nullptr;
+}
+
+bool AnyKeyDown(std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [](const char* n) { return vz::Input::GetKeyDown(n); });
+}
+
+} // namespace
+
+vz::GameObject* TitleKeyboardFocus::FocusRoot() const {
+    StartManager* title = StartManager::Instance();
+    if (title == nullptr) {
+        return nullptr;
+    }
+    if (CreditPanel* credits = OpenCredits(*title)) {
+        return &credits->gameObject();
+    }
+    if (Active(title->ReviewMenu)) {
+        return title->ReviewMenu.Get();
+    }
+    if (Active(title->CadpaPanel)) {
+        return title->CadpaPanel.Get();
+    }
+    using S = StartManager::eUiStatus;
+    switch (title->UiStatus) {
+    case S::Close:
+        return title->MainUI.Get();
+    case S::OpenLoadPanel:
+        return loadPanel.Get();
+    case S::OpenMenuPanel:
+        return menuPanel.Get();
+    case S::OpenSideStoryPanel:
+        return title->SideStoryPanel.Get();
+    case S::OpenEncyclopedia:
+        return encyclopediaPanel.Get();
+    case S::OpenSoundMode:
+        return musicPanel.Get();
+    case S::Running:
+        break;
+    }
+    return nullptr;
+}
+
+std::vector<vz::Button*> TitleKeyboardFocus::Candidates() const {
+    std::vector<vz::Button*> out;
+    vz::GameObject* root = FocusRoot();
+    if (root == nullptr || !root->activeInHierarchy()) {
+        return out;
+    }
+    for (vz::Button* b : root->GetComponentsInChildren<vz::Button>()) {
+        if (b->enabled() && b->IsInteractable() && !b->onClick.empty()) {
+            out.push_back(b);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](vz::Button* a, vz::Button* b) {
+        const vz::Vec2 ca = Centre(*a);
+        const vz::Vec2 cb = Centre(*b);
+        if (std::abs(ca.y - cb.y) > 4) {
+            return ca.y > cb.y;
+        }
+        return ca.x < cb.x;
+    });
+    return out;
+}
+
+vz::Button* TitleKeyboardFocus::Nearest(const std::vector<vz::Button*>& candidates, vz::Button* from,
+                                        vz::Vec2 dir) {
+    if (from == nullptr) {
+        return candidates.empty() ? nullptr : candidates.front();
+    }
+    const vz::Vec2 c = Centre(*from);
+    vz::Button* best = nullptr;
+    float bestCost = std::numeric_limits<float>::max();
+    for (vz::Button* b : candidates) {
+        if (b == from) {
+            continue;
+        }
+        const vz::Vec2 p = Centre(*b);
+        const float along = (p.x - c.x) * dir.x + (p.y - c.y) * dir.y;
+        const float across = std::abs((p.x - c.x) * dir.y - (p.y - c.y) * dir.x);
+        if (along <= 1) {
+            continue;
+        }
+        const float cost = along + 2 * across;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = b;
+        }
+    }
+    return best;
+}
+
+void TitleKeyboardFocus::Update() {
+    StartManager* title = StartManager::Instance();
+    if (title == nullptr) {
+        return;
+    }
+    if (vz::Input::touching()) {
+        shown_ = false; // the mouse took over
+    }
+    const bool confirm = AnyKeyDown({"Return", "Space", "Keypad Enter"});
+    const bool anyKey = confirm || AnyKeyDown({"Escape", "Tab", "Up", "Down", "Left", "Right"});
+    if (!anyKey) {
+        if (shown_ && FocusRoot() != focusRoot_.Get()) {
+            shown_ = false; // a dialog or panel came over the focused button
+        }
+        PlaceFrame(); // follows a button that moves or goes
+        return;
+    }
+    // The settings screen over the title has its own controls; Escape closes it.
+    if (GameConfigController* settings = GameConfigController::Instance(); settings && settings->isEntered) {
+        if (vz::Input::GetKeyDown("Escape")) {
+            settings->OnBtnClose();
+        }
+        shown_ = false;
+        PlaceFrame();
+        return;
+    }
+    // The background put over the menus: any key brings the menus back.
+    if (vz::Canvas* back = title->BackImageCanvas.Get(); back && back->sortingOrder > 0) {
+        title->HideAndViewUibutton(1);
+        return;
+    }
+    const std::vector<vz::Button*> candidates = Candidates();
+    vz::Button* current = focused_.Get();
+    if (current && std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
+        current = nullptr;
+        focused_ = {};
+    }
+    if (vz::Input::GetKeyDown("Escape")) {
+        HandleEscape();
+    } else if (confirm) {
+        if (current && shown_) {
+            current->Press();
+        } else {
+            Focus(Nearest(candidates, nullptr, {}));
+        }
+    } else if (vz::Input::GetKeyDown("Tab")) {
+        Step(vz::Input::GetKey("Left Shift") || vz::Input::GetKey("Right Shift") ? -1 : 1);
+    } else if (vz::Input::GetKeyDown("Up")) {
+        Move({0, 1});
+    } else if (vz::Input::GetKeyDown("Down")) {
+        Move({0, -1});
+    } else if (vz::Input::GetKeyDown("Left")) {
+        Move({-1, 0});
+    } else if (vz::Input::GetKeyDown("Right")) {
+        Move({1, 0});
+    }
+    PlaceFrame();
+}
+
+bool TitleKeyboardFocus::HandleEscape() {
+    StartManager* title = StartManager::Instance();
+    if (CreditPanel* credits = OpenCredits(*title)) {
+        if (auto* close = credits->gameObject().GetComponentInChildren<vz::Button>()) {
+            close->Press();
+        }
+        return true;
+    }
+    if (Active(title->ReviewMenu)) {
+        title->PushReviewPanelBackground();
+        return true;
+    }
+    if (Active(title->CadpaPanel)) {
+        title->oncloseCadpa();
+        return true;
+    }
+    if (title->UiStatus == StartManager::eUiStatus::Close) {
+        title->AskQuit();
+    } else {
+        title->PushClosePanel();
+    }
+    return true;
+}
+
+void TitleKeyboardFocus::Move(vz::Vec2 dir) {
+    const std::vector<vz::Button*> candidates = Candidates();
+    vz::Button* current = shown_ ? focused_.Get() : nullptr;
+    vz::Button* next = Nearest(candidates, current, dir);
+    Focus(next ? next : current);
+}
+
+void TitleKeyboardFocus::Step(int by) {
+    const std::vector<vz::Button*> candidates = Candidates();
+    if (candidates.empty()) {
+        return;
+    }
+    auto it = std::find(candidates.begin(), candidates.end(), focused_.Get());
+    int index =
+        it == candidates.end() || !shown_ ? (by > 0 ? -1 : 0) : static_cast<int>(it - candidates.begin());
+    const int n = static_cast<int>(candidates.size());
+    index = ((index + by) % n + n) % n;
+    Focus(candidates[static_cast<size_t>(index)]);
+}
+
+void TitleKeyboardFocus::Focus(vz::Button* button) {
+    if (button == nullptr) {
+        return;
+    }
+    focused_ = vz::WeakRef<vz::Button>(button);
+    focusRoot_ = vz::WeakRef<vz::GameObject>(FocusRoot());
+    shown_ = true;
+    ScrollIntoView(*button);
+}
+
+void TitleKeyboardFocus::ScrollIntoView(vz::Button& button) {
+    auto* scroll = button.gameObject().GetComponentInParent<vz::ScrollRect>();
+    auto* rect = button.gameObject().GetComponent<vz::RectTransform>();
+    if (scroll == nullptr || rect == nullptr) {
+        return;
+    }
+    vz::RectTransform* view = scroll->viewport.Get();
+    if (view == nullptr) {
+        view = scroll->gameObject().GetComponent<vz::RectTransform>();
+    }
+    if (view == nullptr) {
+        return;
+    }
+    const vz::Rect v = view->worldRect();
+    const vz::Rect r = rect->worldRect();
+    vz::Vec2 shift{};
+    if (scroll->horizontal) {
+        if (r.x < v.x) {
+            shift.x = v.x - r.x;
+        } else if (r.x + r.width > v.x + v.width) {
+            shift.x = (v.x + v.width) - (r.x + r.width);
+        }
+    }
+    if (scroll->vertical) {
+        if (r.y < v.y) {
+            shift.y = v.y - r.y;
+        } else if (r.y + r.height > v.y + v.height) {
+            shift.y = (v.y + v.height) - (r.y + r.height);
+        }
+    }
+    if (shift.x != 0 || shift.y != 0) {
+        scroll->StopMovement();
+        scroll->SetContentPosition(scroll->contentPosition() + shift);
+    }
+}
+
+void TitleKeyboardFocus::PlaceFrame() {
+    vz::RectTransform* f = frame.Get();
+    if (f == nullptr) {
+        return;
+    }
+    vz::Button* target = shown_ ? focused_.Get() : nullptr;
+    auto* rect = target ? target->gameObject().GetComponent<vz::RectTransform>() : nullptr;
+    vz::RectTransform* parent = f->parentRect();
+    if (rect == nullptr || parent == nullptr || !target->gameObject().activeInHierarchy() ||
+        !target->IsInteractable()) {
+        if (f->gameObject().activeSelf()) {
+            f->gameObject().SetActive(false);
+        }
+        return;
+    }
+    const vz::Rect r = rect->worldRect();
+    const vz::Rect p = parent->worldRect();
+    f->SetAnchors({0, 0}, {0, 0});
+    f->SetPivot({0, 0});
+    f->SetAnchoredPosition({r.x - p.x - margin, r.y - p.y - margin});
+    f->SetSizeDelta({r.width + 2 * margin, r.height + 2 * margin});
+    if (!f->gameObject().activeSelf()) {
+        f->gameObject().SetActive(true);
+    }
+    vz::GameObject* canvasRoot = f->gameObject().parent();
+    if (canvasRoot && canvasRoot->children().back() != &f->gameObject()) {
+        f->gameObject().SetAsLastSibling(); // over a credits panel opened later
+    }
+}

@@ -1,0 +1,84 @@
+// Keyboard use of the real title: the focus moves over the buttons of what is open, Enter presses,
+// and the frame sits around the focused button.
+#include "TitleSceneTestEnv.h"
+
+#include "title/TitleKeyboardFocus.h"
+
+namespace titlescene {
+namespace {
+
+class KeyboardFocusTest : public TitleSceneTest {
+protected:
+    TitleKeyboardFocus* Focus() const { return title->gameObject().GetComponent<TitleKeyboardFocus>(); }
+    std::string Focused() const {
+        vz::Button* b = Focus()->focused();
+        return b ? b->gameObject().name() : "<none>";
+    }
+    // Tabs until `name` has the focus; false when a whole round did not reach it.
+    bool TabTo(const std::string& name) {
+        for (size_t i = 0; i <= Focus()->Candidates().size(); ++i) {
+            Key("Tab");
+            if (Focused() == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(KeyboardFocusTest, ArrowsWalkTheTitleMenuAndEnterOpensTheChosenPanel) {
+    StartTitle();
+    Key("Down");
+    EXPECT_EQ(Focused(), "CreditButton") << "the first key focuses the first button in reading order";
+    ASSERT_TRUE(TabTo("StartButton"));
+    Key("Down");
+    EXPECT_EQ(Focused(), "LoadButton");
+    Key("Down");
+    EXPECT_EQ(Focused(), "MenuButton");
+    Key("Up");
+    EXPECT_EQ(Focused(), "LoadButton");
+
+    vz::RectTransform* frame = Focus()->frame.Get();
+    ASSERT_TRUE(frame->gameObject().activeSelf());
+    const vz::Rect f = frame->worldRect();
+    const vz::Rect b = Focus()->focused()->gameObject().GetComponent<vz::RectTransform>()->worldRect();
+    EXPECT_LT(f.x, b.x);
+    EXPECT_GT(f.x + f.width, b.x + b.width);
+    EXPECT_LT(f.y, b.y);
+    EXPECT_GT(f.y + f.height, b.y + b.height);
+
+    Key("Return");
+    Run(0.5);
+    EXPECT_EQ(title->UiStatus, Status::OpenLoadPanel);
+    // Only the load panel's own buttons take the focus now; Escape closes it.
+    for (vz::Button* button : Focus()->Candidates()) {
+        EXPECT_NE(title->MainUI->FindChild("LoadPanel"), nullptr);
+        EXPECT_NE(button->gameObject().Path().find("/LoadPanel/"), std::string::npos)
+            << button->gameObject().Path();
+    }
+    EXPECT_EQ(Focus()->Candidates().size(), 9u) << "eight slots and the close button";
+    Key("Escape");
+    Run(0.5);
+    EXPECT_EQ(title->UiStatus, Status::Close);
+}
+
+TEST_F(KeyboardFocusTest, SpaceChoosesInTheDialogAndTheMouseHidesTheFrame) {
+    StartTitle();
+    title->PushOpenMenuPanel();
+    Run(0.5);
+    ASSERT_TRUE(TabTo("LanguageButton"));
+    Key("Space");
+    Run(1.05);
+    ASSERT_EQ(title->RevStatus, Question::Language);
+    EXPECT_FALSE(Focus()->frame->gameObject().activeSelf()) << "the dialog came over the focused entry";
+    ASSERT_TRUE(TabTo("RightButton"));
+    Key("Space");
+    EXPECT_EQ(DataManager::LoadDataOnDLC.Language, "CH");
+
+    engine.input().pointers.push_back({vz::PointerPhase::Press, 5, 5});
+    engine.Step(1.0 / 60);
+    EXPECT_FALSE(Focus()->frame->gameObject().activeSelf());
+}
+
+} // namespace
+} // namespace titlescene
