@@ -1,7 +1,8 @@
-// The whole main story played headless from a new game: three chapters over nine maps, the lift and
-// its floor panel, the doors of the town, both chapter-break save offers declined, the credits, and back
-// to the title with the story cleared. Dumps are checked at every chapter; the last one shows which
-// commands and scene effects ran, and stays at build/tests/playthrough/story-end.json.
+// The whole main story played headless from boot: the title's new game, three chapters over nine maps,
+// the lift and its floor panel, the doors of the town, both chapter-break save offers declined, the
+// credits, back to the title with the story cleared, then episode 1 from the side-story panel and back.
+// Dumps are checked at every chapter; the last one shows which commands and scene effects ran, and stays
+// at build/tests/playthrough/story-end.json.
 #include "PlaythroughScript.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -109,7 +110,15 @@ void ChapterThree(Script& s) {
     Talk(s, 44).Wait(4.0).Dump("story-dawn");
     s.Wait(30.0);
     s.Wait(70.0).Dump("story-credits-rolled");
-    Talk(s, 3).Wait(14.0);
+    Talk(s, 3).Wait(14.0).Dump("story-title").Screenshot("story-title");
+}
+
+// After the story: the title's side-story button (below its menu), the panel (2 s to open), the entry
+// of episode 1 at its top left; the episode plays and returns to the title, which reopens the panel.
+void OneEpisode(Script& s) {
+    s.Tap({972, 600}).Wait(3.0).Dump("story-episodes");
+    s.Tap({242, 230}).Wait(4.0).Wait(6.0).Dump("story-episode");
+    Talk(s, 12).Wait(10.0).Dump("story-episode-end");
 }
 
 int ClearedFlag(const std::filesystem::path& db) {
@@ -145,7 +154,7 @@ std::vector<int> Range(int first, int last) {
     return all;
 }
 
-TEST(StoryPlaythrough, FromANewGameThroughThreeChaptersToTheCreditsAndBackToTheTitle) {
+TEST(StoryPlaythrough, FromTheTitleThroughThreeChaptersAndTheCreditsBackToTheTitleThenOneEpisode) {
     std::filesystem::create_directories(DUMPS);
     for (const auto& old : std::filesystem::directory_iterator(DUMPS)) {
         if (old.path().filename().string().rfind("story-", 0) == 0) {
@@ -154,18 +163,22 @@ TEST(StoryPlaythrough, FromANewGameThroughThreeChaptersToTheCreditsAndBackToTheT
     }
     vz::test::TempDir dir;
     Script s(DUMPS);
+    // Boot, the splash, the title fading in; its new game.
+    s.Wait(12.0).Tap(playthrough::TitleNewGame()).Wait(3.0).Dump("story-new-game");
     ChapterOne(s);
     ChapterTwo(s);
     ChapterThree(s);
+    OneEpisode(s);
     const auto file = dir.Write("story.txt", s.Text());
     const auto run = vz::test::RunProgram(
-        VZ_PROGRAM, "--headless --new-game --width " + std::to_string(playthrough::SCREEN_W) + " --height " +
+        VZ_PROGRAM, "--headless --width " + std::to_string(playthrough::SCREEN_W) + " --height " +
                         std::to_string(playthrough::SCREEN_H) + " --asset-dir " + std::string(VZ_BINARY_DIR) +
                         "/assets --data-dir " + (dir / "data").string() + " --script " + file.string() +
                         " --dump-state " + (DUMPS / "story-end.json").string());
     ASSERT_EQ(run.code, 0) << run.output;
 
     const json opening = Read("story-opening");
+    EXPECT_EQ(Read("story-new-game")["scene"], "Main") << "the title's new game did not start the story";
     EXPECT_EQ(opening["SaveData"]["LastGameSection"], 1) << "the opening did not end";
 
     const json offer2 = Read("story-chapter2-offer");
@@ -191,9 +204,20 @@ TEST(StoryPlaythrough, FromANewGameThroughThreeChaptersToTheCreditsAndBackToTheT
     EXPECT_EQ(dawn["map"]["id"], 111) << "the lens did not lead to the harbour at dawn";
     EXPECT_EQ(dawn["SaveData"]["LastGameSection"], 19);
 
-    const json end = Read("story-end");
-    EXPECT_EQ(end["scene"], "Start") << "the story did not return to the title";
+    const json title = Read("story-title");
+    EXPECT_EQ(title["scene"], "Start") << "the story did not return to the title";
     EXPECT_EQ(ClearedFlag(dir / "data" / "Virizavo.db"), 1) << "the story is not recorded as cleared";
+
+    EXPECT_EQ(Read("story-episodes")["scene"], "Start");
+    const json episode = Read("story-episode");
+    EXPECT_EQ(episode["scene"], "Main") << "episode 1 did not start";
+    EXPECT_EQ(episode["SaveData"]["LastGameSection"], 10000);
+    EXPECT_EQ(episode["event"]["runTileId"], -109) << "episode 1's scene is not playing";
+    EXPECT_EQ(episode["CurrentState"]["SS"], true);
+    const json end = Read("story-end");
+    EXPECT_EQ(end["scene"], "Start") << "episode 1 did not return to the title";
+    EXPECT_EQ(end["SaveDataOnDLC"]["DLC1"][1], 2) << "episode 1 was not started from the side-story panel";
+    EXPECT_EQ(end["SaveData"]["LastGameSection"], 10000);
     const json coverage = end["coverage"];
     EXPECT_EQ(coverage["commands"].get<std::vector<int>>(), Range(0, 33));
     EXPECT_EQ(coverage["sceneEffects"]["3"].get<std::vector<int>>(), Range(0, 21));
