@@ -35,8 +35,9 @@ std::optional<eKind> Take() {
 std::string Text(eKind kind, bool chinese) {
     switch (kind) {
     case eKind::DatabaseRepaired:
-        return chinese ? "存档数据已损坏，已重新建立。\n原数据已另存备份。"
-                       : "セーブデータが壊れていたため、作り直しました。\n元のデータは別名で残してあります。";
+        return chinese
+                   ? "存档数据已损坏，已重新建立。\n原数据已另存备份。"
+                   : "セーブデータが壊れていたため、\n作り直しました。\n元のデータは別名で残してあります。";
     case eKind::DataFolderUnwritable:
         return chinese ? "无法写入数据文件夹，游戏无法存储。\n请检查存储空间和权限。"
                        : "データの保存先に書き込めないため、\nゲームを保存できません。\n空き容量と権限を確認"
