@@ -64,6 +64,11 @@ inline ScreenPoint DeclineButton() {
     return {SCREEN_W / 2 + 140, SCREEN_H / 2 + 170 - 40 - 42};
 }
 
+// The title's new-game button: the first of the three menu buttons at the right (at 1280 x 720).
+inline ScreenPoint TitleNewGame() {
+    return {972, 305};
+}
+
 class Script {
 public:
     explicit Script(std::filesystem::path dumpDir) : dumpDir_(std::move(dumpDir)) {}

@@ -1,7 +1,8 @@
-// The whole main story played headless from a new game: three chapters over nine maps, the lift and
-// its floor panel, the doors of the town, both chapter-break save offers declined, the credits, and back
-// to the title with the story cleared. Dumps are checked at every chapter; the last one shows which
-// commands and scene effects ran, and stays at build/tests/playthrough/story-end.json.
+// The whole main story played headless from boot: the title's new game, three chapters over nine maps,
+// the lift and its floor panel, the doors of the town, both chapter-break save offers declined, the
+// credits, back to the title with the story cleared, then episode 1 from the side-story panel and back.
+// Dumps are checked at every chapter; the last one shows which commands and scene effects ran, and stays
+// at build/tests/playthrough/story-end.json.
 #include "PlaythroughScript.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -65,21 +66,21 @@ void ChapterTwo(Script& s) {
     s.Walk(4, -2, DOOR);             // the stairs (9, 3) -> the hall (2, 6)
     s.WalkBeside(-2, -1, -55, DOOR); // the hall door (beside the caretaker's head) -> the warehouse (4, 1)
     s.Walk(7, 3, 6.0);               // the warehouse door (11, 4) -> the street (1, 5): Mika waits
-    Talk(s, 20).Wait(3.0);
+    Talk(s, 24).Wait(3.0);
     s.Walk(2, -5, DOOR); // the bakery door (3, 0) -> the bakery (3, 6)
     s.Walk(2, -4, 3.0);  // Hanna (5, 2)
-    Talk(s, 24).Wait(2.0);
+    Talk(s, 28).Wait(2.0);
     s.Walk(-2, 4, DOOR); // the bakery door (3, 7) -> the street (3, 1)
     s.Walk(3, 6, 4.0);   // the cat (6, 7): it jumps away once, then waits for a tap
     Talk(s, 30).Wait(3.0);
     s.Walk(3, -6, 6.0);  // the archive door (9, 0) -> the archive (5, 6)
     s.Walk(-1, -3, 3.0); // Sora (4, 3): the photographs, the map
-    Talk(s, 40).Wait(3.0);
+    Talk(s, 44).Wait(3.0);
     s.Walk(1, 3, DOOR); // from (4, 4) to the archive door (5, 7) -> the street (9, 1)
     s.Walk(4, 3, DOOR); // the cape path (13, 4) -> the cape (1, 4)
     Talk(s, 6).Wait(2.0);
     s.WalkBeside(6, 1, -55, 4.0); // the signpost (7, 5), beside Kai's picture: the storm, home behind a fade
-    Talk(s, 20).Wait(8.0);
+    Talk(s, 24).Wait(8.0);
     Talk(s, 6, 0.6).Wait(2.0).Dump("story-chapter3-offer");
 }
 
@@ -95,7 +96,7 @@ void ChapterThree(Script& s) {
     s.Walk(-5, 0, LIFT); // from (5, 4) into the lamp room's lift (0, 4)
     Floor(s, "5");       // the watch room (1, 4)
     s.Walk(1, -2, 3.0);  // the desk (2, 2): the log, the keeper
-    Talk(s, 50).Wait(12.0);
+    Talk(s, 54).Wait(12.0);
     Talk(s, 30).Wait(3.0);
     s.Walk(-1, 2, LIFT);                 // from (1, 2) into the lift (0, 4)
     Floor(s, "B1");                      // the warehouse (8, 1)
@@ -107,10 +108,18 @@ void ChapterThree(Script& s) {
     Talk(s, 16).Wait(10.0);
     Talk(s, 10).Wait(30.0);
     Talk(s, 10).Wait(8.0);
-    Talk(s, 40).Wait(4.0).Dump("story-dawn");
+    Talk(s, 44).Wait(4.0).Dump("story-dawn");
     s.Wait(30.0);
     s.Wait(70.0).Dump("story-credits-rolled");
-    Talk(s, 3).Wait(14.0);
+    Talk(s, 3).Wait(14.0).Dump("story-title").Screenshot("story-title");
+}
+
+// After the story: the title's side-story button (below its menu), the panel (2 s to open), the entry
+// of episode 1 at its top left; the episode plays and returns to the title, which reopens the panel.
+void OneEpisode(Script& s) {
+    s.Tap({972, 600}).Wait(3.0).Dump("story-episodes");
+    s.Tap({242, 230}).Wait(4.0).Wait(6.0).Dump("story-episode");
+    Talk(s, 12).Wait(10.0).Dump("story-episode-end");
 }
 
 int ClearedFlag(const std::filesystem::path& db) {
@@ -146,7 +155,7 @@ std::vector<int> Range(int first, int last) {
     return all;
 }
 
-TEST(StoryPlaythrough, FromANewGameThroughThreeChaptersToTheCreditsAndBackToTheTitle) {
+TEST(StoryPlaythrough, FromTheTitleThroughThreeChaptersAndTheCreditsBackToTheTitleThenOneEpisode) {
     std::filesystem::create_directories(DUMPS);
     for (const auto& old : std::filesystem::directory_iterator(DUMPS)) {
         if (old.path().filename().string().rfind("story-", 0) == 0) {
@@ -155,18 +164,22 @@ TEST(StoryPlaythrough, FromANewGameThroughThreeChaptersToTheCreditsAndBackToTheT
     }
     vz::test::TempDir dir;
     Script s(DUMPS);
+    // Boot, the splash, the title fading in; its new game.
+    s.Wait(12.0).Tap(playthrough::TitleNewGame()).Wait(3.0).Dump("story-new-game");
     ChapterOne(s);
     ChapterTwo(s);
     ChapterThree(s);
+    OneEpisode(s);
     const auto file = dir.Write("story.txt", s.Text());
     const auto run = vz::test::RunProgram(
-        VZ_PROGRAM, "--headless --new-game --width " + std::to_string(playthrough::SCREEN_W) + " --height " +
+        VZ_PROGRAM, "--headless --width " + std::to_string(playthrough::SCREEN_W) + " --height " +
                         std::to_string(playthrough::SCREEN_H) + " --asset-dir " + std::string(VZ_BINARY_DIR) +
                         "/assets --data-dir " + (dir / "data").string() + " --script " + file.string() +
                         " --dump-state " + (DUMPS / "story-end.json").string());
     ASSERT_EQ(run.code, 0) << run.output;
 
     const json opening = Read("story-opening");
+    EXPECT_EQ(Read("story-new-game")["scene"], "Main") << "the title's new game did not start the story";
     EXPECT_EQ(opening["SaveData"]["LastGameSection"], 1) << "the opening did not end";
 
     const json offer2 = Read("story-chapter2-offer");
@@ -192,9 +205,20 @@ TEST(StoryPlaythrough, FromANewGameThroughThreeChaptersToTheCreditsAndBackToTheT
     EXPECT_EQ(dawn["map"]["id"], 111) << "the lens did not lead to the harbour at dawn";
     EXPECT_EQ(dawn["SaveData"]["LastGameSection"], 19);
 
-    const json end = Read("story-end");
-    EXPECT_EQ(end["scene"], "Start") << "the story did not return to the title";
+    const json title = Read("story-title");
+    EXPECT_EQ(title["scene"], "Start") << "the story did not return to the title";
     EXPECT_EQ(ClearedFlag(dir / "data" / "Virizavo.db"), 1) << "the story is not recorded as cleared";
+
+    EXPECT_EQ(Read("story-episodes")["scene"], "Start");
+    const json episode = Read("story-episode");
+    EXPECT_EQ(episode["scene"], "Main") << "episode 1 did not start";
+    EXPECT_EQ(episode["SaveData"]["LastGameSection"], 10000);
+    EXPECT_EQ(episode["event"]["runTileId"], -109) << "episode 1's scene is not playing";
+    EXPECT_EQ(episode["CurrentState"]["SS"], true);
+    const json end = Read("story-end");
+    EXPECT_EQ(end["scene"], "Start") << "episode 1 did not return to the title";
+    EXPECT_EQ(end["SaveDataOnDLC"]["DLC1"][1], 2) << "episode 1 was not started from the side-story panel";
+    EXPECT_EQ(end["SaveData"]["LastGameSection"], 10000);
     const json coverage = end["coverage"];
     EXPECT_EQ(coverage["commands"].get<std::vector<int>>(), Range(0, 33));
     EXPECT_EQ(coverage["sceneEffects"]["3"].get<std::vector<int>>(), Range(0, 21));
