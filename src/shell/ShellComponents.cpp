@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/CameraAspect.h"
+#include "shell/CameraFitters.h"
 #include "shell/DesktopKeys.h"
 #include "shell/GameKernel.h"
 #include "shell/MapTouchRelay.h"

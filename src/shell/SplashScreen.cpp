@@ -36,10 +36,10 @@ void SplashScreen::Awake() {
         .Append(1.0, fade(0, 1))
         .AppendInterval(duration)
         .OnComplete([this] { isTweenCompleted = true; });
-    vz::TweenSpec spec = std::move(s).Build();
-    spec.owner = Life();
-    spec.hasOwner = true;
-    seq = vz::Engine::Current().tweens().Start(std::move(spec));
+    vz::TweenSpec tween = std::move(s).Build();
+    tween.owner = Life();
+    tween.hasOwner = true;
+    seq = vz::Engine::Current().tweens().Start(std::move(tween));
     StartCoroutine(LoadTitleInBackground(), "LoadTitleInBackground");
 }
 

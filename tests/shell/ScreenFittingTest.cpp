@@ -4,7 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
-#include "shell/CameraAspect.h"
+#include "shell/CameraFitters.h"
 #include "shell/NonDestoryManager.h"
 #include "shell/ScreensRecoder.h"
 #include "state/CurrentState.h"

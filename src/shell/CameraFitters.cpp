@@ -1,4 +1,4 @@
-#include "shell/CameraAspect.h"
+#include "shell/CameraFitters.h"
 
 #include <cmath>
 
