@@ -92,9 +92,16 @@ PlayerSituation PlayerControls::Situation() const {
 }
 
 void PlayerControls::Update() {
-    HandleKeys();
-    Forward();
-    UpdateIndicator();
+    // Outside the main scene (the title offers the settings panel too) only the open panels take keys;
+    // the scene's own controls have the rest.
+    const bool panelsOnly = UtilManager::Instance() == nullptr;
+    if (!panelsOnly || PanelShown()) {
+        HandleKeys();
+    }
+    if (!panelsOnly) {
+        Forward();
+        UpdateIndicator();
+    }
     if (vz::Input::touching()) {
         focused_ = nullptr; // the mouse took over; the next arrow key starts from the panel's first choice
     }

@@ -2,7 +2,8 @@
 // The desktop player's controls of the main scene: keys and the other mouse buttons through the one
 // table of PlayerInputMap, skip (Ctrl held) and auto-forward (A) of talks with their indicator, hiding
 // the talk window for a look at the scene, a keyboard focus over the open panel's buttons, and the
-// help and settings panels. Everything ends in the handlers a tap reaches, with their own guards.
+// help and settings panels. Everything ends in the handlers a tap reaches, with their own guards. In
+// another scene (the title) it serves only the panels.
 #include <string>
 #include <vector>
 

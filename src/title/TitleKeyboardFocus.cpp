@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "settings/GameConfigController.h"
+#include "shell/PlayerControls.h"
 #include "title/StartManager.h"
 
 #include <algorithm>
@@ -154,6 +155,17 @@ void TitleKeyboardFocus::Update() {
     }
     if (vz::Input::touching()) {
         shown_ = false; // the mouse took over
+    }
+    // The player's settings panel has its own keys (focus, Enter, Escape closes it), also in the frame
+    // its Escape closed it.
+    const PlayerControls* player = PlayerControls::Instance();
+    const bool playerPanel = player && player->PanelShown();
+    const bool playerPanelWasShown = playerPanelShown_;
+    playerPanelShown_ = playerPanel;
+    if (playerPanel || playerPanelWasShown) {
+        shown_ = false;
+        PlaceFrame();
+        return;
     }
     const bool confirm = AnyKeyDown({"Return", "Space", "Keypad Enter"});
     const bool anyKey = confirm || AnyKeyDown({"Escape", "Tab", "Up", "Down", "Left", "Right"});

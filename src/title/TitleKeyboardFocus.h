@@ -45,4 +45,5 @@ private:
     vz::WeakRef<vz::Button> focused_;
     vz::WeakRef<vz::GameObject> focusRoot_;
     bool shown_ = false;
+    bool playerPanelShown_ = false; // the player's settings panel was open last frame
 };

@@ -4,6 +4,8 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "shell/PlayerControls.h"
+#include "shell/PlayerSettings.h"
 #include "title/TitleKeyboardFocus.h"
 
 namespace titlescene {
@@ -89,6 +91,34 @@ TEST_F(KeyboardFocusTest, ADialogFromOutsideTheTitleTakesTheKeys) {
     engine.Step(1.0 / 60);
     Key("Down");
     EXPECT_EQ(Focused(), "CreditButton") << "the keys come back with the dialog gone";
+}
+
+TEST_F(KeyboardFocusTest, ThePlayersSettingsOpenFromTheMenuAndTakeTheKeysWhileOpen) {
+    StartTitle();
+    title->PushOpenMenuPanel();
+    Run(0.5);
+    ASSERT_TRUE(TabTo("PlayerSettingsEntry"));
+    Key("Return");
+    Run(0.05);
+    PlayerControls* player = PlayerControls::Instance();
+    ASSERT_NE(player, nullptr);
+    vz::GameObject* panel = player->settingsPanel.Get();
+    ASSERT_TRUE(panel && panel->activeSelf()) << "the settings panel opened from the title's menu";
+    EXPECT_FALSE(Focus()->frame->gameObject().activeSelf()) << "the title's focus rests";
+
+    const float before = PlayerSettings::Current().textSpeed;
+    panel->FindChild("Dialog/TextSpeed/Up")->GetComponent<vz::Button>()->Press();
+    EXPECT_GT(PlayerSettings::Current().textSpeed, before);
+    Key("Down");
+    EXPECT_EQ(Focused(), "PlayerSettingsEntry") << "the menu under the panel keeps its focus";
+    EXPECT_NE(player->Focused(), nullptr) << "arrows walk the panel";
+
+    Key("Escape");
+    EXPECT_FALSE(panel->activeSelf()) << "Escape closes the panel";
+    EXPECT_EQ(title->UiStatus, Status::OpenMenuPanel) << "and only the panel";
+    Key("Escape");
+    Run(0.5);
+    EXPECT_EQ(title->UiStatus, Status::Close);
 }
 
 TEST_F(KeyboardFocusTest, SpaceChoosesInTheDialogAndTheMouseHidesTheFrame) {
