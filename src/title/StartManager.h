@@ -114,6 +114,8 @@ public:
     void UpdateReviewPanelText();
     vz::Task MoveSceneCoroutine(int section);
     vz::Task ClearGameCoroutine();
+    /// The start of both scene changes: the music and the title fade out together.
+    vz::Task FadeOutForSceneChange();
 
     /// Runs the operation `name` (a title button's binding) with `argument`; false for an unknown name.
     bool Call(const std::string& name, int argument);

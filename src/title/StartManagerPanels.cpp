@@ -137,7 +137,7 @@ void StartManager::PushLoadGame(int i) {
     StartCoroutine(MoveSceneCoroutine(-1), "MoveSceneCoroutine");
 }
 
-vz::Task StartManager::MoveSceneCoroutine(int section) {
+vz::Task StartManager::FadeOutForSceneChange() {
     if (auto* sound = SoundManager::Instance()) {
         sound->StopBGM(1.0f, true);
     }
@@ -146,6 +146,10 @@ vz::Task StartManager::MoveSceneCoroutine(int section) {
     }
     co_await vz::WaitForSeconds{SCENE_FADE_SECONDS};
     CurrentState::didAdjustFontSize = false;
+}
+
+vz::Task StartManager::MoveSceneCoroutine(int section) {
+    co_await FadeOutForSceneChange();
     if (section != -1) {
         DataManager::LoadData.LastGameSection = section;
     }
@@ -165,14 +169,7 @@ vz::Task StartManager::MoveSceneCoroutine(int section) {
 }
 
 vz::Task StartManager::ClearGameCoroutine() {
-    if (auto* sound = SoundManager::Instance()) {
-        sound->StopBGM(1.0f, true);
-    }
-    if (auto* staging = stagingObj.Get()) {
-        staging->SetTrigger("FadeOut_Black");
-    }
-    co_await vz::WaitForSeconds{SCENE_FADE_SECONDS};
-    CurrentState::didAdjustFontSize = false;
+    co_await FadeOutForSceneChange();
     vz::Engine::Current().scenes().LoadSceneAsync(TITLE_SCENE);
 }
 
