@@ -23,7 +23,7 @@
 #include "shell/UtilManager.h"
 #include "state/CurrentState.h"
 #include "state/DataManager.h"
-#include "support/TempDir.h"
+#include "support/BuiltGameFolders.h"
 #include "title/TitleComponents.h"
 
 #include <gtest/gtest.h>
@@ -69,23 +69,13 @@ protected:
         vz::Animator::Install(engine);
         vz::Camera::SetScreenSize(1280, 720);
 
-        const std::filesystem::path assets = std::string(VZ_BINARY_DIR) + "/assets";
-        vz::Paths::SetAssetDir(assets);
-        vz::Paths::SetDataDir(dir.path());
-        vz::Resources::SetRoot(assets);
-        vz::Resources::ClearCache();
-        store = std::make_unique<vz::PreferenceStore>(dir / "prefs.json");
-        vz::PreferenceStore::SetInstance(store.get());
-        CurrentState::Reset();
-        DataManager::ResetProcessState();
+        store = vz::test::UseBuiltAssetsAndFreshData(dir);
     }
 
     void TearDown() override {
         IGameEvents::SetCurrent(nullptr);
         engine.world().Clear();
-        vz::PreferenceStore::SetInstance(nullptr);
-        vz::Resources::SetRoot("assets");
-        vz::Resources::ClearCache();
+        vz::test::ReleaseBuiltAssets();
     }
 
     /// Loads "Main" and runs its first frame (the start-up). The records are read when the persistent

@@ -19,7 +19,7 @@
 #include "state/DBManager.h"
 #include "state/DataManager.h"
 #include "state/ReloadMenuFlag.h"
-#include "support/TempDir.h"
+#include "support/BuiltGameFolders.h"
 #include "title/StartManager.h"
 #include "title/TitleComponents.h"
 
@@ -46,15 +46,7 @@ protected:
                         [] { vz::UiSystem::UpdateLayout(); }); // as the render stage does
         vz::Camera::SetScreenSize(1280, 720);
         vz::UiSystem::SetScreenSize(1280, 720);
-        const std::filesystem::path assets = std::string(VZ_BINARY_DIR) + "/assets";
-        vz::Paths::SetAssetDir(assets);
-        vz::Paths::SetDataDir(dir.path());
-        vz::Resources::SetRoot(assets);
-        vz::Resources::ClearCache();
-        store = std::make_unique<vz::PreferenceStore>(dir / "prefs.json");
-        vz::PreferenceStore::SetInstance(store.get());
-        CurrentState::Reset();
-        DataManager::ResetProcessState();
+        store = vz::test::UseBuiltAssetsAndFreshData(dir);
         isReloadMenu = false;
     }
 
@@ -62,9 +54,7 @@ protected:
         engine.world().Clear();
         vz::InputModule::Uninstall();
         vz::Input::Reset();
-        vz::PreferenceStore::SetInstance(nullptr);
-        vz::Resources::SetRoot("assets");
-        vz::Resources::ClearCache();
+        vz::test::ReleaseBuiltAssets();
         isReloadMenu = false;
     }
 
