@@ -38,7 +38,9 @@ endfunction()
 # all, with GoogleTest for the tests. Each is built once, by a target of its own with the flags and defines the
 # others have; where a target's defines differ the compiler reads the headers as usual (-Winvalid-pch).
 option(VZ_PCH "Share precompiled headers between the targets" ON)
-if(VZ_PCH)
+# Clang refuses a precompiled header whose thread flag (-pthread, which some packages add) differs, so the
+# fuzz build reads its headers file by file.
+if(VZ_PCH AND NOT VZ_FUZZ)
   # The C library's feature macros that the SDL packages' flags carry are set everywhere (the compiler's
   # _GNU_SOURCE implies or overrides each), so that one header serves targets with and without them.
   add_compile_definitions(_REENTRANT _DEFAULT_SOURCE _XOPEN_SOURCE=600)
@@ -58,7 +60,7 @@ endif()
 # vz_apply_flags(target [TESTS]): the project's warnings, sanitizers and precompiled headers.
 function(vz_apply_flags target)
   vz_compile_flags(${target})
-  if(VZ_PCH)
+  if(TARGET vz_pch)
     if("TESTS" IN_LIST ARGN)
       target_precompile_headers(${target} REUSE_FROM vz_test_pch)
     else()
