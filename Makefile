@@ -38,6 +38,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(CI),--timeout 600,)
 
 bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || true; done
 
 sanitize:

@@ -20,11 +20,50 @@ if(VZ_FUZZ)
   list(APPEND VZ_SANITIZE_COMPILE -fsanitize=fuzzer-no-link)
 endif()
 
-function(vz_apply_flags target)
+# A test's own code is compiled without optimisation (a third less compile time); the game's libraries
+# it links keep theirs, so the tests run what the program runs.
+function(vz_test_optimization target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+endfunction()
+
+function(vz_compile_flags target)
   target_compile_options(${target} PRIVATE ${VZ_WARNINGS})
   if(VZ_SANITIZE OR VZ_FUZZ)
     target_compile_options(${target} PRIVATE ${VZ_SANITIZE_COMPILE})
     target_link_options(${target} PRIVATE ${VZ_SANITIZE_LINK})
+  endif()
+endfunction()
+
+# Two precompiled headers serve every target (cmake/pch): the standard library and the JSON library for
+# all, with GoogleTest for the tests. Each is built once, by a target of its own with the flags and defines the
+# others have; where a target's defines differ the compiler reads the headers as usual (-Winvalid-pch).
+option(VZ_PCH "Share precompiled headers between the targets" ON)
+if(VZ_PCH)
+  # The C library's feature macros that the SDL packages' flags carry are set everywhere (the compiler's
+  # _GNU_SOURCE implies or overrides each), so that one header serves targets with and without them.
+  add_compile_definitions(_REENTRANT _DEFAULT_SOURCE _XOPEN_SOURCE=600)
+  file(WRITE ${CMAKE_BINARY_DIR}/pch/anchor.cpp "")
+  add_library(vz_pch OBJECT ${CMAKE_BINARY_DIR}/pch/anchor.cpp)
+  target_precompile_headers(vz_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/Common.h)
+  vz_compile_flags(vz_pch)
+  add_library(vz_test_pch OBJECT ${CMAKE_BINARY_DIR}/pch/anchor.cpp)
+  target_link_libraries(vz_test_pch PRIVATE GTest::gtest)
+  target_compile_definitions(vz_test_pch PRIVATE
+    VZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VZ_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_precompile_headers(vz_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/Tests.h)
+  vz_compile_flags(vz_test_pch)
+  vz_test_optimization(vz_test_pch)
+endif()
+
+# vz_apply_flags(target [TESTS]): the project's warnings, sanitizers and precompiled headers.
+function(vz_apply_flags target)
+  vz_compile_flags(${target})
+  if(VZ_PCH)
+    if("TESTS" IN_LIST ARGN)
+      target_precompile_headers(${target} REUSE_FROM vz_test_pch)
+    else()
+      target_precompile_headers(${target} REUSE_FROM vz_pch)
+    endif()
   endif()
 endfunction()
 
@@ -60,7 +99,8 @@ function(vz_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE
     VZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VZ_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  vz_apply_flags(${T_NAME})
+  vz_apply_flags(${T_NAME} TESTS)
+  vz_test_optimization(${T_NAME})
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
@@ -75,6 +115,8 @@ function(vz_bench)
   target_compile_definitions(${B_NAME} PRIVATE
     VZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VZ_BINARY_DIR="${CMAKE_BINARY_DIR}")
   vz_apply_flags(${B_NAME})
+  set_target_properties(${B_NAME} PROPERTIES EXCLUDE_FROM_ALL ON)
+  add_dependencies(benchmarks ${B_NAME})
 endfunction()
 
 # vz_fuzz(NAME name [LIBS lib...]): a fuzz target from tests/fuzz/<name>.cpp, whose seed corpus is
@@ -88,6 +130,8 @@ function(vz_fuzz)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   else()
     add_executable(${F_NAME} ${F_NAME}.cpp ReplayCorpus.cpp)
+    # Apart, so that its weak reference to the target's optional initialiser stays one.
+    set_source_files_properties(ReplayCorpus.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     add_test(NAME ${F_NAME}_corpus COMMAND ${F_NAME} ${corpus})
     set_tests_properties(${F_NAME}_corpus PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
   endif()

@@ -20,7 +20,12 @@ constexpr const char* NOT_PREPARED_LOG = "ERROR: Can't execute the query, verify
 // Statements in log lines are cut so that a long OR-list stays readable.
 std::string Shorten(const std::string& sql) {
     constexpr size_t limit = 200;
-    return sql.size() <= limit ? sql : sql.substr(0, limit) + "...";
+    if (sql.size() <= limit) {
+        return sql;
+    }
+    std::string cut(sql, 0, limit);
+    cut.append(3, '.');
+    return cut;
 }
 
 } // namespace

@@ -14,14 +14,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "state/DataManager.h"
+#include "state/LanguageFont.h"
 
 namespace {
 constexpr const char* CONTENT = "Viewport/Content";
-
-bool IsChinese() {
-    return DataManager::LoadDataOnDLC.Language == "CH";
-}
 
 // Paddings are whole units, truncated toward zero.
 float Whole(float v) {
@@ -106,7 +102,7 @@ void CreditPanel::NormalViewing() {
     if (auto* layout = RowLayout("Element6")) {
         layout->padding.bottom = Whole(screen.y * 0.1f);
     }
-    if (IsChinese()) {
+    if (LanguageFont::IsChinese()) {
         if (auto* layout = RowLayout("ElementCH2")) {
             layout->padding.left = Whole(screen.x * 0.39f);
             layout->padding.right = Whole(screen.x * 0.39f);
@@ -143,7 +139,7 @@ vz::Task CreditPanel::FlowCreditPanelCroutine(std::function<void()> nextEvent) {
     }
     vz::GameObject* content = gameObject().FindChild(CONTENT);
     ContentRect = content ? content->GetComponent<vz::RectTransform>() : nullptr;
-    if (IsChinese()) {
+    if (LanguageFont::IsChinese()) {
         if (auto* layout = RowLayout("ElementCH2")) {
             layout->padding.left = Whole(screen.x * 0.39f);
             layout->padding.right = Whole(screen.x * 0.39f);

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "state/DataManager.h"
+#include "state/LanguageFont.h"
 
 namespace {
 struct DemoTalk {
@@ -42,10 +42,6 @@ const std::vector<DemoTalk>& DemoTalks() {
     return talks;
 }
 
-bool IsChinese() {
-    return DataManager::LoadDataOnDLC.Language == "CH";
-}
-
 } // namespace
 
 void TalkDemoDirector::Start() {
@@ -70,7 +66,8 @@ vz::Task TalkDemoDirector::PlayDemo() {
     }
     for (const DemoTalk& t : DemoTalks()) {
         ++step;
-        co_await Talk(*talk, TalkRequest::Parse(t.command, IsChinese() ? t.chinese : t.japanese));
+        co_await Talk(*talk,
+                      TalkRequest::Parse(t.command, LanguageFont::IsChinese() ? t.chinese : t.japanese));
     }
 
     // The backlog, until the player closes it.
@@ -89,8 +86,9 @@ vz::Task TalkDemoDirector::PlayDemo() {
         co_await Roll(*panel);
     }
     ++step;
-    co_await Talk(*talk, TalkRequest::Parse("ミナ:0:1:0:0.05:0",
-                                            IsChinese() ? "演示到此结束。" : "デモはここまでです。"));
+    co_await Talk(*talk,
+                  TalkRequest::Parse("ミナ:0:1:0:0.05:0",
+                                     LanguageFont::IsChinese() ? "演示到此结束。" : "デモはここまでです。"));
 }
 
 vz::Task TalkDemoDirector::Talk(TalkManager& talk, TalkRequest request) {

@@ -8,6 +8,7 @@
 #include "events/EventLoader.h"
 #include "events/EventManager.h"
 #include "events/IGameMenu.h"
+#include "map/DestroyTag.h"
 #include "map/MapManager.h"
 #include "objects/MapObject.h"
 #include "objects/Player.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr const char* DESTROY_TAG = "destroy";
 constexpr int FIRST_SPECIAL_ENTRANCE = 900;
 
 void TriggerCurtain(const vz::WeakRef<vz::Animator>& curtain, const char* trigger) {

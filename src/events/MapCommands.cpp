@@ -5,6 +5,7 @@
 #include "engine/scene/Resources.h"
 #include "events/CommandText.h"
 #include "events/EventManager.h"
+#include "map/DestroyTag.h"
 #include "map/MapBox.h"
 #include "map/MapManager.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr const char* DESTROY_TAG = "destroy";
 constexpr const char* MAP_PARTS_TAG = "mapParts";
 constexpr size_t EXTRA_MAP_IMAGE = 36;
 constexpr int REMOVE_MAP_PARTS = 10;

@@ -5,6 +5,7 @@
 #include "engine/scene/Resources.h"
 #include "events/CommandText.h"
 #include "events/EventManager.h"
+#include "map/DestroyTag.h"
 #include "map/MapManager.h"
 #include "objects/MapObject.h"
 #include "objects/Player.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr const char* DESTROY_TAG = "destroy";
 constexpr const char* NOT_A_CHARACTER = "nonChr";
 // The game's one invisible still object lives with the beds; code 13 places it on its cell all the same.
 constexpr const char* NOT_A_CHARACTER_TEMPLATE = "Pregabs_bed/nonChr";

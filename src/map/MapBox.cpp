@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "map/DestroyTag.h"
 
 #include <fmt/format.h>
 
@@ -43,6 +44,6 @@ vz::GameObject* MapBox::LoadMapImage(int i) {
     }
     picture->transform().SetLocalPosition({0, 0, 0});
     picture->transform().SetLocalRotation(0);
-    picture->SetTag("destroy");
+    picture->SetTag(DESTROY_TAG);
     return picture;
 }

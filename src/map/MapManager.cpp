@@ -8,6 +8,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
 #include "map/AStar.h"
+#include "map/DestroyTag.h"
 #include "map/IMapEventHost.h"
 #include "map/MapBox.h"
 #include "map/TMXLoader.h"
@@ -17,8 +18,6 @@
 #include <optional>
 
 namespace {
-
-constexpr const char* DESTROY_TAG = "destroy";
 
 bool IsEntrance(int v) {
     return v >= 101 && v <= 999;

@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "map/DestroyTag.h"
 #include "map/IMapEventHost.h"
 #include "map/MapManager.h"
 #include "objects/MapObject.h"
@@ -125,7 +126,7 @@ vz::Task GetTouchPoint::LightCousor2(int x, int y) {
     if (vz::GameObject* c = cursor.Get()) {
         c->transform().SetLocalPosition(MapManager::MarkerPosition(cell, 0));
         c->transform().SetLocalRotation(0);
-        c->SetTag("destroy");
+        c->SetTag(DESTROY_TAG);
     }
     co_await vz::WaitForSeconds{CURSOR_SECONDS};
     if (vz::GameObject* c = cursor.Get()) {

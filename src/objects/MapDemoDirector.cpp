@@ -3,6 +3,7 @@
 #include "db/DataTable.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "map/DestroyTag.h"
 #include "map/MapBox.h"
 #include "map/MapManager.h"
 #include "objects/MapObject.h"
@@ -122,7 +123,7 @@ void MapDemoDirector::MapMove(int tileId) {
         if (!map || !player || !player->mapObject) {
             return;
         }
-        for (vz::GameObject* o : vz::GameObject::FindGameObjectsWithTag("destroy")) {
+        for (vz::GameObject* o : vz::GameObject::FindGameObjectsWithTag(DESTROY_TAG)) {
             vz::GameObject::Destroy(o);
         }
         map->RestartMap(e.value("mapId", mapId));

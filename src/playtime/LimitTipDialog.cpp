@@ -11,12 +11,12 @@
 
 namespace {
 
-vz::WeakRef<LimitTipDialog>& Remembered() {
+vz::WeakRef<LimitTipDialog>& ShownTip() {
     static vz::WeakRef<LimitTipDialog> dialog;
     return dialog;
 }
 
-int& InstanceCounter() {
+int& TipsMade() {
     static int counter = 0;
     return counter;
 }
@@ -48,7 +48,7 @@ void SetLabel(vz::GameObject* button, const std::string& text) {
 } // namespace
 
 LimitTipDialog* LimitTipDialog::Current() {
-    return OnScreen(Remembered());
+    return OnScreen(ShownTip());
 }
 
 std::string LimitTipDialog::AccountLabel(int userType) {
@@ -84,7 +84,7 @@ LimitTipDialog* LimitTipDialog::showLimitTipDialog(e_DialogType type, int restri
     PTKRoot* root = PTKRoot::GetInstance();
     auto* dialog =
         Create<LimitTipDialog>(root ? root->DialogLayer() : nullptr, PTKRoot::LIMIT_TIP_DIALOG_PREFAB,
-                               "LimitTipDialog_" + std::to_string(++InstanceCounter()));
+                               "LimitTipDialog_" + std::to_string(++TipsMade()));
     if (!dialog) {
         return nullptr;
     }
@@ -101,15 +101,15 @@ LimitTipDialog* LimitTipDialog::showLimitTipDialog(e_DialogType type, int restri
     }
     dialog->ApplyLayout();
     dialog->show();
-    Remembered() = dialog;
+    ShownTip() = dialog;
     return dialog;
 }
 
 void LimitTipDialog::forceClose() {
-    if (LimitTipDialog* d = Remembered().Get(); d && !d->gameObject().IsDestroyed()) {
+    if (LimitTipDialog* d = ShownTip().Get(); d && !d->gameObject().IsDestroyed()) {
         d->dismiss(false);
     }
-    Remembered() = nullptr;
+    ShownTip() = nullptr;
 }
 
 void LimitTipDialog::Awake() {

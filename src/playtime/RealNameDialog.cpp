@@ -12,12 +12,12 @@
 
 namespace {
 
-vz::WeakRef<RealNameDialog>& Remembered() {
+vz::WeakRef<RealNameDialog>& ShownDialog() {
     static vz::WeakRef<RealNameDialog> dialog;
     return dialog;
 }
 
-int& InstanceCounter() {
+int& DialogsMade() {
     static int counter = 0;
     return counter;
 }
@@ -25,7 +25,7 @@ int& InstanceCounter() {
 } // namespace
 
 RealNameDialog* RealNameDialog::Current() {
-    return OnScreen(Remembered());
+    return OnScreen(ShownDialog());
 }
 
 RealNameDialog* RealNameDialog::openRealNameDialog(e_DialogStrictType strict, Callback listener,
@@ -36,7 +36,7 @@ RealNameDialog* RealNameDialog::openRealNameDialog(e_DialogStrictType strict, Ca
     PTKRoot* root = PTKRoot::GetInstance();
     auto* dialog =
         Create<RealNameDialog>(root ? root->DialogLayer() : nullptr, PTKRoot::REAL_NAME_DIALOG_PREFAB,
-                               "RealNameDialog_" + std::to_string(++InstanceCounter()));
+                               "RealNameDialog_" + std::to_string(++DialogsMade()));
     if (!dialog) {
         return nullptr;
     }
@@ -45,7 +45,7 @@ RealNameDialog* RealNameDialog::openRealNameDialog(e_DialogStrictType strict, Ca
     dialog->backPressListener_ = std::move(back);
     dialog->Setup();
     dialog->show();
-    Remembered() = dialog;
+    ShownDialog() = dialog;
     return dialog;
 }
 

@@ -7,17 +7,13 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "state/DataManager.h"
+#include "state/LanguageFont.h"
 #include "state/PlayerNotices.h"
 
 namespace {
 
 vz::WeakRef<vz::GameObject> shown;
 std::string shownText;
-
-bool Chinese() {
-    return DataManager::LoadDataOnDLC.Language == "CH";
-}
 
 } // namespace
 
@@ -26,7 +22,7 @@ std::string NoticeDialog::Showing() {
         return shownText;
     }
     const auto next = PlayerNotices::Waiting();
-    return next ? PlayerNotices::Text(*next, Chinese()) : std::string();
+    return next ? PlayerNotices::Text(*next, LanguageFont::IsChinese()) : std::string();
 }
 
 void NoticeDialog::Update() {
@@ -41,7 +37,7 @@ void NoticeDialog::Update() {
     // Above every scene until the player has read it.
     dialog->DontDestroyOnLoad();
     shown = vz::WeakRef<vz::GameObject>(dialog);
-    shownText = PlayerNotices::Text(kind, Chinese());
+    shownText = PlayerNotices::Text(kind, LanguageFont::IsChinese());
     if (auto* text = dialog->FindChild("Dialog/NoticeText")) {
         if (auto* label = text->GetComponent<vz::Text>()) {
             label->SetText(shownText);

@@ -22,7 +22,7 @@
 #include "shell/GameEvents.h"
 #include "shell/PlayerSettings.h"
 #include "shell/UtilManager.h"
-#include "state/DataManager.h"
+#include "state/LanguageFont.h"
 
 namespace {
 
@@ -33,10 +33,6 @@ bool Held(std::initializer_list<const char*> keys) {
         }
     }
     return false;
-}
-
-bool Chinese() {
-    return DataManager::LoadDataOnDLC.Language == "CH";
 }
 
 } // namespace
@@ -313,9 +309,9 @@ void PlayerControls::Forward() {
 void PlayerControls::UpdateIndicator() {
     std::string text;
     if (skipping_) {
-        text = Chinese() ? "快进 ▶▶" : "スキップ ▶▶";
+        text = LanguageFont::IsChinese() ? "快进 ▶▶" : "スキップ ▶▶";
     } else if (auto_) {
-        text = Chinese() ? "自动 ▶" : "オート ▶";
+        text = LanguageFont::IsChinese() ? "自动 ▶" : "オート ▶";
     }
     if (text == indicatorShown_) {
         return;

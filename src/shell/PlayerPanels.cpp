@@ -11,13 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shell/PlayerSettings.h"
-#include "state/DataManager.h"
+#include "state/LanguageFont.h"
 
 namespace {
-
-bool Chinese() {
-    return DataManager::LoadDataOnDLC.Language == "CH";
-}
 
 struct SettingRow {
     const char* name; // the row's object in the panel
@@ -105,7 +101,7 @@ void PlayerControls::BindPanels() {
     // Two columns of one line per key: the keys in the help text, what they do beside it.
     std::string keys;
     std::string actions;
-    std::istringstream lines(HelpText(Chinese()));
+    std::istringstream lines(HelpText(LanguageFont::IsChinese()));
     for (std::string line; std::getline(lines, line);) {
         const size_t tab = line.find('\t');
         keys += (keys.empty() ? "" : "\n") + line.substr(0, tab);
@@ -115,7 +111,7 @@ void PlayerControls::BindPanels() {
         t->SetText(keys);
     }
     SetTextAt(helpPanel.Get(), "Dialog/Actions", actions);
-    const bool chinese = Chinese();
+    const bool chinese = LanguageFont::IsChinese();
     for (auto [button, ja, ch] : {std::tuple{settingsButton.Get(), "文字と音", "文字与声音"},
                                   std::tuple{helpButton.Get(), "キー操作", "按键"}}) {
         if (button) {
@@ -166,7 +162,6 @@ void PlayerControls::RefreshSettingsTexts() {
         return;
     }
     const PlayerSettings& s = PlayerSettings::Current();
-    const bool chinese = Chinese();
     SetTextAt(panel, "Dialog/TextSpeed/Value", Factor(s.textSpeed));
     SetTextAt(panel, "Dialog/MusicVolume/Value", Percent(s.musicVolume));
     SetTextAt(panel, "Dialog/EffectVolume/Value", Percent(s.effectVolume));

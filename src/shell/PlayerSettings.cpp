@@ -84,8 +84,8 @@ bool PlayerSettings::Save(const std::filesystem::path& file) const {
 
 namespace {
 std::optional<PlayerSettings>& Stored() {
-    static std::optional<PlayerSettings> current;
-    return current;
+    static std::optional<PlayerSettings> stored;
+    return stored;
 }
 } // namespace
 

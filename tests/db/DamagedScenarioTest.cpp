@@ -92,14 +92,14 @@ std::string Row(const std::string& type, const std::string& command, const std::
            "\"" + extra + "}";
 }
 
-struct Case {
+struct DamageCase {
     const char* fault;
     std::function<std::string(const Copy&)> damage; // returns "file:line" the checker must name
     const char* message;
 };
 
-const std::vector<Case>& Cases() {
-    static const std::vector<Case> cases = {
+const std::vector<DamageCase>& Cases() {
+    static const std::vector<DamageCase> cases = {
         {"unknown command code", [](const Copy& c) { return c.Append(SECTION, Row("34", "0")); },
          "unknown eventType 34"},
         {"field count", [](const Copy& c) { return c.Append(SECTION, Row("\"Rotate\"", "1002")); },
@@ -220,7 +220,7 @@ TEST(DamagedScenario, TheUndamagedCopyIsClean) {
 }
 
 TEST(DamagedScenario, EachFaultIsNamedWithItsFileAndLine) {
-    for (const Case& c : Cases()) {
+    for (const DamageCase& c : Cases()) {
         const Copy copy;
         const std::string at = c.damage(copy) + ": ";
         const std::vector<std::string> found = copy.Check();

@@ -11,7 +11,7 @@ namespace {
 
 class CommandSignatureTest : public eventtest::EventTestWorld {};
 
-struct Case {
+struct SignatureCase {
     int code;
     const char* command;
     bool readable;          // the builder builds the command's own node
@@ -19,7 +19,7 @@ struct Case {
 };
 
 TEST_F(CommandSignatureTest, TheTableAndTheBuildersReadTheSameStrings) {
-    const Case cases[] = {
+    const SignatureCase cases[] = {
         {0, "ミカ:0:1:0:0.05:0", true},
         {0, "ミカ:0:1", true, true},
         {0, "ミカ:x:1:0:0.05:0", true, true},
@@ -79,7 +79,7 @@ TEST_F(CommandSignatureTest, TheTableAndTheBuildersReadTheSameStrings) {
         {31, "four", false},
     };
     int order = 0;
-    for (const Case& c : cases) {
+    for (const SignatureCase& c : cases) {
         const int key = 7000 + order++;
         events->CreateEventNodeClass(key, 1);
         vz::Log::Capture capture;

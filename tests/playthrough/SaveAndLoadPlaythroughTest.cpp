@@ -1,6 +1,7 @@
 // The sample story played headless from a new game: the opening, a walk and a talk, a save into slot 2,
 // a map move (the automatic save into slot 7) and the load of slot 2, checked step by step in the
 // state dumps and at the end in the working database.
+#include "PlaythroughDumps.h"
 #include "PlaythroughScript.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -19,6 +20,10 @@
 
 using nlohmann::json;
 using playthrough::CellTap;
+using playthrough::PAGE;
+using playthrough::PANEL;
+using playthrough::ReadDump;
+using playthrough::SAVE_SLOT;
 
 namespace {
 
@@ -34,14 +39,11 @@ constexpr Cell BESIDE_MIKA{3, 5};  // the floor cell below her, where the player
 constexpr Cell STAIRS{9, 3};       // entrance 101 of the guest room, to the hall (map 110)
 constexpr Cell STAIRS_FRONT{8, 3}; // the cell a walk into the stairs stops on
 constexpr Cell HALL_ARRIVAL{2, 6}; // where entrance 101 puts the player in the hall
-constexpr int SAVE_SLOT = 2;
 constexpr int AUTO_SLOT = 7;
 
 // Enough game time for each transition of the play: a talk page appears at 20 characters a second
 // (no page on this play's path is longer than 40 characters), menu panels take 0.41 s, the check dialog 0.21
 // s, a map move 0.5 + 0.75 s after the walk, a load 1.5 s of fade plus the scene start and its fade-in.
-constexpr double PAGE = 2.5;
-constexpr double PANEL = 1.0;
 constexpr double WALK = 2.0;
 constexpr double MAP_MOVE = 4.0;
 constexpr double SCENE_LOAD = 5.0;
@@ -50,15 +52,6 @@ using Result = vz::test::ProgramResult;
 
 Result RunProgram(const std::string& args) {
     return vz::test::RunProgram(VZ_PROGRAM, args);
-}
-
-json ReadDump(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        ADD_FAILURE() << "no state dump " << file;
-        return json::object();
-    }
-    return json::parse(in, nullptr, false);
 }
 
 // The rows of one query on the data folder's working database, each row as its column texts.

@@ -1,6 +1,7 @@
 // The game from its boot through the title: a new game, a save and the menu's way back to the title,
 // the load of that slot, the cleared state set from the title's menu, and a side story that ends back
 // on the reopened side-story panel; checked in a state dump after every step.
+#include "PlaythroughDumps.h"
 #include "PlaythroughScript.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -12,6 +13,10 @@
 #include <string>
 
 using nlohmann::json;
+using playthrough::PAGE;
+using playthrough::PANEL;
+using playthrough::ReadDump;
+using playthrough::SAVE_SLOT;
 using playthrough::ScreenPoint;
 
 namespace {
@@ -34,22 +39,10 @@ constexpr ScreenPoint BELOW_PANEL{640, 706};
 // The in-game slide panel's way back to the title: its lowest entry, 300 x 68 px, 12 px above the
 // bottom of the 372 px panel.
 constexpr ScreenPoint BACK_TO_TITLE{playthrough::SCREEN_W - 210, 372 - 12 - 34};
-constexpr double SPLASH = 12.0; // the two splash pictures (about 10 s) and the title's fade-in
-constexpr double PANEL = 1.0;
-constexpr double PAGE = 2.5;
+constexpr double SPLASH = 12.0;  // the two splash pictures (about 10 s) and the title's fade-in
 constexpr double TO_MAIN = 4.5;  // 2.5 s of fade, the load and the fade-in
 constexpr double TO_TITLE = 4.0; // the main scene's 1.5 s fade and the title's start
 constexpr double SS_PANEL = 2.5; // the side-story panel opens in 2 s
-constexpr int SAVE_SLOT = 2;
-
-json ReadDump(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        ADD_FAILURE() << "no state dump " << file;
-        return json::object();
-    }
-    return json::parse(in, nullptr, false);
-}
 
 class TitlePlaythrough : public ::testing::Test {
 protected:

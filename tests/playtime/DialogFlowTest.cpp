@@ -1,5 +1,6 @@
 #include "KitTestEnv.h"
 
+#include "TestIds.h"
 #include "engine/core/Log.h"
 #include "playtime/AlertDialog.h"
 #include "playtime/CommonConfig.h"
@@ -24,9 +25,6 @@ std::vector<std::string> Toasts() {
     }
     return out;
 }
-
-constexpr const char* TEEN_ID = "110105201206011236";
-constexpr const char* ADULT_ID = "110105199003074560";
 
 std::string RegisterAnswer(int type, int age, int restriction) {
     return nlohmann::json{{"isok", true},

@@ -12,16 +12,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TestIds.h"
 #include "engine/platform/SelfSignedCertificate.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 extern char** environ;
 
+using ptktest::ADULT_ID;
+using ptktest::TEEN_ID;
+
 namespace {
 
-constexpr const char* TEEN_ID = "110105201206011236";
-constexpr const char* ADULT_ID = "110105199003074560";
 constexpr const char* CLOCK = "2026-12-25T20:59:40+08:00"; // a Friday, twenty seconds before nine
 
 // The service in the background; its port comes from its first line of output.

@@ -81,7 +81,7 @@ TEST_F(LocalStoreTest, AStaleTemporaryFileBesideTheStoreIsIgnoredAndReplaced) {
 }
 
 TEST_F(LocalStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
-    for (const std::string damage :
+    for (const std::string& damage :
          {std::string("plain text"),
           SharedPreferences::Scramble("[1,2]", SharedPreferences::DEFAULT_CODEWORD),
           SharedPreferences::Scramble(R"({"StringData":[{"Key":1}]})",

@@ -10,15 +10,16 @@
 
 #include "FcmHandler.h"
 #include "ServiceServer.h"
+#include "TestIds.h"
 #include "engine/platform/Base64.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/SelfSignedCertificate.h"
 #include "support/TempDir.h"
 
-namespace {
+using ptktest::ADULT_ID;
+using ptktest::TEEN_ID;
 
-constexpr const char* TEEN_ID = "110105201206011236"; // born 1 June 2012
-constexpr const char* ADULT_ID = "110105199003074560";
+namespace {
 
 std::string Params(const nlohmann::json& request) {
     return vz::Base64::Encode(request.dump());

@@ -8,7 +8,7 @@ namespace {
 using S = PlayerSituation;
 using A = PlayerAction;
 
-struct Case {
+struct KeyCase {
     const char* key;
     bool alt;
     S situation;
@@ -17,7 +17,7 @@ struct Case {
 
 // Each key in each state the player meets: walking, an event without talk, a page revealing or done,
 // the menu, the backlog, a help/settings panel, the hidden window.
-const Case kCases[] = {
+const KeyCase kCases[] = {
     // Advancing: the talk only, never under the menu or the backlog, where Enter presses the focus.
     {"Return", false, S::TalkRevealing, A::AdvanceTalk},
     {"Keypad Enter", false, S::TalkDone, A::AdvanceTalk},
@@ -65,7 +65,7 @@ const Case kCases[] = {
 };
 
 TEST(PlayerInputMap, EachKeyInEachSituation) {
-    for (const Case& c : kCases) {
+    for (const KeyCase& c : kCases) {
         EXPECT_EQ(ActionForKey(c.key, c.alt, false, c.situation), c.expected)
             << c.key << (c.alt ? " with Alt" : "") << " in situation " << static_cast<int>(c.situation);
     }

@@ -13,10 +13,10 @@ namespace {
 // The two cells' outline spans 330 × 192 px; the pivot is its centre, the middle of the edge the two
 // cells share, with 96 px of the outline below it, 12 px of margin under that and room for a headboard
 // and a drip stand above.
-constexpr int kW = 352, kH = 384;
-constexpr Vec2 kPivot{kW / 2.0f, kH - 12.0f - IsoPen::kUnit * 1.5f};
+constexpr int kBedW = 352, kBedH = 384;
+constexpr Vec2 kPivot{kBedW / 2.0f, kBedH - 12.0f - IsoPen::kUnit * 1.5f};
 
-enum class Kind { Guest, Double, Hospital };
+enum class BedKind { Guest, Double, Hospital };
 
 // Draws in the bed's own frame: a along the bed (head cell −0.5 to 0.5, foot cell 0.5 to 1.5), b across.
 class BedPen {
@@ -79,16 +79,16 @@ private:
     IsoPen pen_;
 };
 
-Image DrawBed(Kind kind, bool alongY) {
-    Image art(kW, kH);
+Image DrawBed(BedKind kind, bool alongY) {
+    Image art(kBedW, kBedH);
     Canvas c(art);
     const BedPen p(c, alongY);
-    const bool hospital = kind == Kind::Hospital;
+    const bool hospital = kind == BedKind::Hospital;
     const Color frame =
-        hospital ? pal::Paper.Shade(0.92f) : (kind == Kind::Double ? pal::WoodDark : pal::Wood);
-    const Color quilt = hospital ? pal::Mint : (kind == Kind::Double ? pal::Rose : pal::Sky);
-    const float bw = kind == Kind::Guest ? 0.4f : 0.46f; // half width across the bed
-    const float base = hospital ? 0.42f : 0.3f;          // top of the frame
+        hospital ? pal::Paper.Shade(0.92f) : (kind == BedKind::Double ? pal::WoodDark : pal::Wood);
+    const Color quilt = hospital ? pal::Mint : (kind == BedKind::Double ? pal::Rose : pal::Sky);
+    const float bw = kind == BedKind::Guest ? 0.4f : 0.46f; // half width across the bed
+    const float base = hospital ? 0.42f : 0.3f;             // top of the frame
 
     if (hospital) { // the drip stand behind the head, on the far side
         const float a = -0.2f, b = -bw - 0.08f;
@@ -106,9 +106,9 @@ Image DrawBed(Kind kind, bool alongY) {
                  pal::Sky.Shade(0.7f));
     }
     // Headboard at the head end, then legs, frame, mattress, pillows, quilt and the footboard.
-    const float headTop = kind == Kind::Double ? 1.55f : (hospital ? 1.2f : 1.3f);
+    const float headTop = kind == BedKind::Double ? 1.55f : (hospital ? 1.2f : 1.3f);
     p.Box(-0.5f, -0.42f, -bw - 0.04f, bw + 0.04f, 0, headTop, frame);
-    if (kind != Kind::Hospital) {
+    if (kind != BedKind::Hospital) {
         p.Box(-0.52f, -0.4f, -bw - 0.07f, bw + 0.07f, headTop, headTop + 0.1f, frame.Lighten(0.12f));
         p.Line({{-0.42f, -bw + 0.12f, headTop - 0.3f}, {-0.42f, bw - 0.12f, headTop - 0.3f}}, 2, pal::Gold,
                0.7f);
@@ -131,7 +131,7 @@ Image DrawBed(Kind kind, bool alongY) {
     }
     const float mat = base + (hospital ? 0.2f : 0.28f);
     const float lift = hospital ? 0.45f : 0.0f;
-    if (kind == Kind::Double) {
+    if (kind == BedKind::Double) {
         p.Soft(-0.36f, 0.02f, -bw + 0.05f, -0.02f, mat, mat + 0.14f, pal::White);
         p.Soft(-0.36f, 0.02f, 0.02f, bw - 0.05f, mat, mat + 0.14f, pal::White);
     } else {
@@ -147,7 +147,7 @@ Image DrawBed(Kind kind, bool alongY) {
     }
     p.Line({{0.5f, -bw + 0.05f, mat + 0.07f}, {1.35f, -bw + 0.05f, mat + 0.07f}}, 1.4f, quilt.Shade(0.8f),
            0.5f);
-    if (kind == Kind::Double) // a folded throw across the foot
+    if (kind == BedKind::Double) // a folded throw across the foot
         p.Soft(1.0f, 1.3f, -bw - 0.04f, bw + 0.04f, mat + 0.04f, mat + 0.12f, pal::Gold.Shade(0.95f));
     if (hospital) { // side rails
         p.Line({{0.05f, bw + 0.03f, mat + 0.25f}, {0.95f, bw + 0.03f, mat + 0.25f}}, 4, pal::Ink, 0.9f);
@@ -156,7 +156,7 @@ Image DrawBed(Kind kind, bool alongY) {
         for (float a : {0.1f, 0.5f, 0.9f})
             p.Line({{a, bw + 0.03f, mat - 0.05f}, {a, bw + 0.03f, mat + 0.25f}}, 2.4f, pal::Stone, 0.9f);
     }
-    const float footTop = kind == Kind::Double ? 0.95f : (hospital ? 0.95f : 0.85f);
+    const float footTop = kind == BedKind::Double ? 0.95f : (hospital ? 0.95f : 0.85f);
     p.Box(1.42f, 1.5f, -bw - 0.04f, bw + 0.04f, 0, footTop, frame);
     if (hospital) { // the chart on the footboard
         const Vec2 a = p.P(1.5f, -0.12f, footTop - 0.05f), b = p.P(1.5f, 0.12f, footTop - 0.05f);
@@ -182,16 +182,16 @@ Image DrawBed(Kind kind, bool alongY) {
 
 void AddBeds(Catalogue& cat) {
     cat.BeginGroup(
-        "Objects/<Bed>[_Y].png", kW, kH, "middle of its two cells: (176, 276); (0.5, 0.28125)",
+        "Objects/<Bed>[_Y].png", kBedW, kBedH, "middle of its two cells: (176, 276); (0.5, 0.28125)",
         "Beds (map object type 3) over two cells. Bed = Bed (single guest bed), DoubleBed, "
         "HospitalBed; no suffix: along grid x, head on the lower-x cell; _Y: along grid y, head on "
         "the lower-y cell");
-    const std::pair<const char*, Kind> beds[] = {
-        {"Bed", Kind::Guest}, {"DoubleBed", Kind::Double}, {"HospitalBed", Kind::Hospital}};
+    const std::pair<const char*, BedKind> beds[] = {
+        {"Bed", BedKind::Guest}, {"DoubleBed", BedKind::Double}, {"HospitalBed", BedKind::Hospital}};
     for (const auto& [name, kind] : beds) {
         for (const bool alongY : {false, true}) {
-            const Kind k = kind;
-            cat.Add(std::string("Objects/") + name + (alongY ? "_Y" : "") + ".png", kW, kH,
+            const BedKind k = kind;
+            cat.Add(std::string("Objects/") + name + (alongY ? "_Y" : "") + ".png", kBedW, kBedH,
                     [k, alongY] { return DrawBed(k, alongY); });
         }
     }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kSmall = 0.74f, kMedium = 1.0f, kLarge = 1.12f, kHuge = 1.3f;
 
-struct Kind {
+struct FigureKind {
     const char* name;
     const char* meaning;
     FigureLook look;
@@ -34,8 +34,8 @@ FigureLook Look(float scale, uint32_t hair, uint32_t top, uint32_t bottom, uint3
     return l;
 }
 
-const std::vector<Kind>& Kinds() {
-    static const std::vector<Kind> kinds = {
+const std::vector<FigureKind>& Kinds() {
+    static const std::vector<FigureKind> kinds = {
         {"Girl", "a young woman in a rose dress",
          Look(kMedium, 0x7a4a3a, 0xe8a0a8, 0xe8a0a8, 0xf6e2b3, 0, 5, 1)},
         {"Boy", "a boy in a blue shirt", Look(kSmall, 0x3b2f3a, 0x6d93cf, 0x5a4a60, 0xf2c45a, 1, 0, 0)},
@@ -127,7 +127,7 @@ void AddCharacters(Catalogue& cat) {
         "Chef. "
         "F = DL, UL, DR, UR (down left, up left, down right, up right); P = 0 standing, 1 and 2 walking "
         "(\"beMove\"), J crouch for the jump motions");
-    for (const Kind& k : Kinds())
+    for (const FigureKind& k : Kinds())
         AddFigure(cat, std::string("Characters/") + k.name + "/", k.look);
 
     cat.BeginGroup(

@@ -22,7 +22,7 @@ constexpr float kSlab = 0.55f;    // floor thickness shown along open front edge
 constexpr float kMargin = 0.4f;
 constexpr int kMaxSide = 8192; // textures larger than this are drawn at a lower scale
 
-enum class Kind { Void, Floor, Wall, Furniture, Counter, Cabinet, Door, Lift };
+enum class CellKind { Void, Floor, Wall, Furniture, Counter, Cabinet, Door, Lift };
 
 uint32_t Hash(int a, int b, int c = 0) {
     uint32_t h = static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u ^
@@ -38,8 +38,8 @@ float Rand01(int a, int b, int c = 0) {
 bool IsBlocked(int v) {
     return v == 1 || (v >= 3 && v <= 99);
 }
-bool IsWalkable(Kind k) {
-    return k == Kind::Floor;
+bool IsWalkable(CellKind k) {
+    return k == CellKind::Floor;
 }
 
 struct Theme {
@@ -79,7 +79,7 @@ Theme OutdoorTheme(const std::string& kind) {
 }
 
 struct Cell {
-    Kind kind = Kind::Void;
+    CellKind kind = CellKind::Void;
     int cluster = -1;
     bool tall = false;
     int doorFace = 0; // 1: lower-left face, 2: lower-right face
@@ -139,7 +139,7 @@ private:
             return outside;
         return cells_[static_cast<size_t>(y) * grid_.width + x];
     }
-    bool IsFloorLike(int x, int y) const { return At(x, y).kind != Kind::Void; }
+    bool IsFloorLike(int x, int y) const { return At(x, y).kind != CellKind::Void; }
 
     void Classify() {
         cells_.assign(grid_.cells.size(), {});
@@ -148,27 +148,27 @@ private:
                 const int v = grid_.Get(x, y);
                 Cell& c = cells_[static_cast<size_t>(y) * grid_.width + x];
                 if (v < 0)
-                    c.kind = Kind::Void;
+                    c.kind = CellKind::Void;
                 else if (IsBlocked(v))
-                    c.kind = Kind::Furniture;
+                    c.kind = CellKind::Furniture;
                 else if (v == 2)
-                    c.kind = Kind::Counter;
+                    c.kind = CellKind::Counter;
                 else if (v == 100)
-                    c.kind = Kind::Cabinet;
+                    c.kind = CellKind::Cabinet;
                 else if (v >= 101 && v <= 899)
-                    c.kind = Kind::Door;
+                    c.kind = CellKind::Door;
                 else if (v >= 900 && v <= 999)
-                    c.kind = Kind::Lift;
+                    c.kind = CellKind::Lift;
                 else
-                    c.kind = Kind::Floor;
+                    c.kind = CellKind::Floor;
             }
         }
         // Blocked cells joined to the border or to the outside are walls; the rest is furniture.
         std::queue<std::pair<int, int>> open;
         auto seed = [&](int x, int y) {
             Cell& c = cells_[static_cast<size_t>(y) * grid_.width + x];
-            if (c.kind == Kind::Furniture)
-                c.kind = Kind::Wall, open.emplace(x, y);
+            if (c.kind == CellKind::Furniture)
+                c.kind = CellKind::Wall, open.emplace(x, y);
         };
         for (int y = 0; y < grid_.height; ++y) {
             for (int x = 0; x < grid_.width; ++x) {
@@ -193,7 +193,7 @@ private:
         for (int y = 0; y < grid_.height; ++y) {
             for (int x = 0; x < grid_.width; ++x) {
                 Cell& c = cells_[static_cast<size_t>(y) * grid_.width + x];
-                if (c.kind != Kind::Furniture || c.cluster >= 0)
+                if (c.kind != CellKind::Furniture || c.cluster >= 0)
                     continue;
                 std::queue<std::pair<int, int>> q;
                 q.emplace(x, y);
@@ -206,7 +206,7 @@ private:
                         if (nx < 0 || ny < 0 || nx >= grid_.width || ny >= grid_.height)
                             continue;
                         Cell& n = cells_[static_cast<size_t>(ny) * grid_.width + nx];
-                        if (n.kind == Kind::Furniture && n.cluster < 0)
+                        if (n.kind == CellKind::Furniture && n.cluster < 0)
                             n.cluster = next, q.emplace(nx, ny);
                     }
                 }
@@ -219,8 +219,8 @@ private:
                 Cell& c = cells_[static_cast<size_t>(y) * grid_.width + x];
                 const bool behind = IsOpen(x - 1, y) || IsOpen(x, y - 1) || IsOpen(x - 1, y - 1);
                 const bool front = IsOpen(x + 1, y) || IsOpen(x, y + 1);
-                c.tall = !behind || (c.kind == Kind::Wall && front && !behind);
-                if (c.kind == Kind::Door || c.kind == Kind::Lift) {
+                c.tall = !behind || (c.kind == CellKind::Wall && front && !behind);
+                if (c.kind == CellKind::Door || c.kind == CellKind::Lift) {
                     c.tall = !behind && front;
                     c.doorFace = IsOpen(x, y + 1) ? 1 : (IsOpen(x + 1, y) ? 2 : 0);
                 }
@@ -228,8 +228,8 @@ private:
         }
     }
     bool IsOpen(int x, int y) const {
-        const Kind k = At(x, y).kind;
-        return k == Kind::Floor || k == Kind::Counter || k == Kind::Cabinet;
+        const CellKind k = At(x, y).kind;
+        return k == CellKind::Floor || k == CellKind::Counter || k == CellKind::Cabinet;
     }
 
     void DropShadow(Image& image) const {
@@ -325,7 +325,7 @@ private:
                 // The gradient runs across the whole tile so that neighbours along a wall join up.
                 auto shade = [&](int nx, int ny, Vec2 a, Vec2 b, Vec2 far) {
                     const Cell& n = At(nx, ny);
-                    if (n.kind == Kind::Floor || n.kind == Kind::Void || !n.tall)
+                    if (n.kind == CellKind::Floor || n.kind == CellKind::Void || !n.tall)
                         return;
                     Path p;
                     p.AddPolygon(d);
@@ -350,8 +350,8 @@ private:
         Path p;
         for (int y = 0; y < grid_.height; ++y) {
             for (int x = 0; x < grid_.width; ++x) {
-                const Kind k = At(x, y).kind;
-                if (k == Kind::Furniture || k == Kind::Counter || k == Kind::Cabinet) {
+                const CellKind k = At(x, y).kind;
+                if (k == CellKind::Furniture || k == CellKind::Counter || k == CellKind::Cabinet) {
                     const Vec2 ctr = Centre(x, y);
                     p.AddEllipse(P(ctr.x + 0.35f, ctr.y - 0.25f).x, P(ctr.x + 0.35f, ctr.y - 0.25f).y,
                                  kHalfW * place_.pixelsPerUnit * 1.05f, place_.pixelsPerUnit * 1.0f);
@@ -404,20 +404,20 @@ private:
     void Block(Canvas& c, int x, int y) const {
         const Cell& cell = At(x, y);
         switch (cell.kind) {
-        case Kind::Wall:
+        case CellKind::Wall:
             Wall(c, x, y, cell.tall);
             break;
-        case Kind::Furniture:
+        case CellKind::Furniture:
             Furniture(c, x, y, cell.cluster);
             break;
-        case Kind::Counter:
+        case CellKind::Counter:
             Counter(c, x, y);
             break;
-        case Kind::Cabinet:
+        case CellKind::Cabinet:
             Cabinet(c, x, y);
             break;
-        case Kind::Door:
-        case Kind::Lift:
+        case CellKind::Door:
+        case CellKind::Lift:
             Doorway(c, x, y, cell);
             break;
         default:
@@ -494,7 +494,7 @@ private:
         const uint32_t style = outdoor_ ? (grid_.outdoor == "grass" ? 3u : 2u) : Hash(cluster, seed_, 7) % 4u;
         const float line = std::max(1.0f, place_.pixelsPerUnit / 36.0f);
         auto sameCluster = [&](int nx, int ny) {
-            return At(nx, ny).kind == Kind::Furniture && At(nx, ny).cluster == cluster;
+            return At(nx, ny).kind == CellKind::Furniture && At(nx, ny).cluster == cluster;
         };
         switch (style) {
         case 0: { // bookshelf
@@ -590,7 +590,7 @@ private:
     }
 
     void Doorway(Canvas& c, int x, int y, const Cell& cell) const {
-        const bool lift = cell.kind == Kind::Lift;
+        const bool lift = cell.kind == CellKind::Lift;
         const float line = std::max(1.5f, place_.pixelsPerUnit / 28.0f);
         if (!cell.tall || cell.doorFace == 0) {
             // An opening in the floor's edge: a warm doormat with steps down.

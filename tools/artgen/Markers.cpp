@@ -10,10 +10,10 @@ namespace artgen {
 namespace {
 
 // One map cell as a picture: 3.44 × 2 world units.
-constexpr int kCellW = 220, kCellH = 128;
+constexpr int kMarkerW = 220, kMarkerH = 128;
 
 std::vector<Vec2> Diamond(float inset) {
-    const float cx = kCellW / 2.0f, cy = kCellH / 2.0f;
+    const float cx = kMarkerW / 2.0f, cy = kMarkerH / 2.0f;
     const float hx = cx - inset * 1.72f, hy = cy - inset;
     return {{cx, cy - hy}, {cx + hx, cy}, {cx, cy + hy}, {cx - hx, cy}};
 }
@@ -30,7 +30,7 @@ Path DiamondRing(float outerInset, float innerInset) {
 }
 
 Image Entrance(int frame, int frames) {
-    Image img(kCellW, kCellH);
+    Image img(kMarkerW, kMarkerH);
     Canvas c(img);
     const float t = static_cast<float>(frame) / static_cast<float>(frames);
     const float pulse = 0.5f + 0.5f * std::sin(t * 2 * std::numbers::pi_v<float>);
@@ -38,7 +38,7 @@ Image Entrance(int frame, int frames) {
     Path glow;
     glow.AddPolygon(Diamond(6));
     c.Fill(glow,
-           Paint::Radial({kCellW / 2.0f, kCellH / 2.0f}, 110,
+           Paint::Radial({kMarkerW / 2.0f, kMarkerH / 2.0f}, 110,
                          pal::Gold.WithAlpha(0.45f * (0.6f + 0.4f * pulse)), pal::Gold.WithAlpha(0.0f)));
     c.Fill(DiamondRing(10 + 4 * pulse, 16 + 4 * pulse), pal::Gold.Lighten(0.3f), 0.95f);
     c.Fill(DiamondRing(26 + 3 * pulse, 29 + 3 * pulse), pal::White, 0.55f);
@@ -52,15 +52,17 @@ Image Entrance(int frame, int frames) {
            Paint::Radial(spark, 7, pal::White, pal::Gold.WithAlpha(0)));
     // An arrow pointing inwards: the way through.
     const float lift = 6 * pulse;
-    c.Stroke({{kCellW / 2.0f - 16, 50 - lift}, {kCellW / 2.0f, 66 - lift}, {kCellW / 2.0f + 16, 50 - lift}},
-             7, pal::Ink, 0.6f);
-    c.Stroke({{kCellW / 2.0f - 16, 48 - lift}, {kCellW / 2.0f, 64 - lift}, {kCellW / 2.0f + 16, 48 - lift}},
-             4.5f, pal::White);
+    c.Stroke(
+        {{kMarkerW / 2.0f - 16, 50 - lift}, {kMarkerW / 2.0f, 66 - lift}, {kMarkerW / 2.0f + 16, 50 - lift}},
+        7, pal::Ink, 0.6f);
+    c.Stroke(
+        {{kMarkerW / 2.0f - 16, 48 - lift}, {kMarkerW / 2.0f, 64 - lift}, {kMarkerW / 2.0f + 16, 48 - lift}},
+        4.5f, pal::White);
     return img;
 }
 
 Image DebugTile(const Color& tone) {
-    Image img(kCellW, kCellH);
+    Image img(kMarkerW, kMarkerH);
     Canvas c(img);
     Path p;
     p.AddPolygon(Diamond(3));
@@ -70,16 +72,16 @@ Image DebugTile(const Color& tone) {
 }
 
 Image Cursor(int kind) {
-    Image img(kCellW, kCellH);
+    Image img(kMarkerW, kMarkerH);
     Canvas c(img);
     const Color tone = kind == 0 ? pal::White : (kind == 1 ? pal::Coral : pal::Gold);
     Path fill;
     fill.AddPolygon(Diamond(8));
-    c.Fill(fill,
-           Paint::Radial({kCellW / 2.0f, kCellH / 2.0f}, 100, tone.WithAlpha(0.15f), tone.WithAlpha(0.45f)));
+    c.Fill(fill, Paint::Radial({kMarkerW / 2.0f, kMarkerH / 2.0f}, 100, tone.WithAlpha(0.15f),
+                               tone.WithAlpha(0.45f)));
     c.Fill(DiamondRing(5, 12), pal::Ink, 0.35f);
     c.Fill(DiamondRing(6, 11), tone);
-    const float cx = kCellW / 2.0f, cy = kCellH / 2.0f;
+    const float cx = kMarkerW / 2.0f, cy = kMarkerH / 2.0f;
     if (kind == 1) { // not walkable: a cross
         c.Stroke({{cx - 18, cy - 11}, {cx + 18, cy + 11}}, 6, tone);
         c.Stroke({{cx + 18, cy - 11}, {cx - 18, cy + 11}}, 6, tone);
@@ -106,28 +108,28 @@ Image Cursor(int kind) {
 
 void AddMarkers(Catalogue& cat) {
     constexpr int kFrames = 8;
-    cat.BeginGroup("Markers/Entrance_<i>.png", kCellW, kCellH, "centre (cell centre)",
+    cat.BeginGroup("Markers/Entrance_<i>.png", kMarkerW, kMarkerH, "centre (cell centre)",
                    "Entrance marker (entranceHex), idle animation frames i = 0-7 at 8 frames/s, loop");
     for (int i = 0; i < kFrames; ++i)
-        cat.Add("Markers/Entrance_" + std::to_string(i) + ".png", kCellW, kCellH,
+        cat.Add("Markers/Entrance_" + std::to_string(i) + ".png", kMarkerW, kMarkerH,
                 [i] { return Entrance(i, kFrames); });
 
-    cat.BeginGroup("Markers/Debug_<Colour>.png", kCellW, kCellH, "centre",
+    cat.BeginGroup("Markers/Debug_<Colour>.png", kMarkerW, kMarkerH, "centre",
                    "Developer cell markers blackHex, whiteHex, blueHex, yellowHex (Colour = Black, White, "
                    "Blue, Yellow)");
     const std::pair<const char*, Color> debug[] = {
         {"Black", pal::Ink}, {"White", pal::White}, {"Blue", pal::Blue}, {"Yellow", pal::Gold}};
     for (const auto& [name, tone] : debug)
-        cat.Add(std::string("Markers/Debug_") + name + ".png", kCellW, kCellH,
+        cat.Add(std::string("Markers/Debug_") + name + ".png", kMarkerW, kMarkerH,
                 [tone] { return DebugTile(tone); });
 
     cat.BeginGroup(
-        "Markers/Cursor_<k>.png", kCellW, kCellH, "centre",
+        "Markers/Cursor_<k>.png", kMarkerW, kMarkerH, "centre",
         "Touch cursors: Walk (selectHex, floor), Blocked (selectHex2, cannot go), Look (selectHex3, "
         "something to walk up to)");
     const char* cursors[] = {"Walk", "Blocked", "Look"};
     for (int k = 0; k < 3; ++k)
-        cat.Add(std::string("Markers/Cursor_") + cursors[k] + ".png", kCellW, kCellH,
+        cat.Add(std::string("Markers/Cursor_") + cursors[k] + ".png", kMarkerW, kMarkerH,
                 [k] { return Cursor(k); });
 }
 

@@ -12,15 +12,15 @@ namespace {
 
 // The cell's diamond spans the picture's width less a margin; its bottom corner (the pivot) sits 12 px
 // above the bottom edge so that the contact shadow fits, and tall things have 4.5 units above the cell.
-constexpr int kW = 256, kH = 384;
+constexpr int kStillW = 256, kStillH = 384;
 constexpr float kFootY = 372;
-constexpr Vec2 kCellCentre{kW / 2.0f, kFootY - IsoPen::kUnit};
+constexpr Vec2 kCellCentre{kStillW / 2.0f, kFootY - IsoPen::kUnit};
 
 struct Sheet {
-    Image art{kW, kH};
+    Image art{kStillW, kStillH};
     Canvas c{art};
     IsoPen pen{c, kCellCentre};
-    Image glow{kW, kH};
+    Image glow{kStillW, kStillH};
     Canvas g{glow};
 };
 
@@ -37,7 +37,7 @@ void Halo(Sheet& s, Vec2 at, float radius, const Color& tone, float strength) {
              Paint::Radial(at, radius, tone.WithAlpha(strength), tone.WithAlpha(0.0f)));
 }
 
-const Color kInk = pal::Ink.WithAlpha(0.85f);
+const Color kStillInk = pal::Ink.WithAlpha(0.85f);
 
 Image Lamp() {
     Sheet s;
@@ -164,7 +164,7 @@ Image PottedPlant() {
             .Close();
         const Color tone = l.back ? pal::LeafDark : pal::Leaf;
         s.c.Fill(leaf, Paint::Linear(mid, tone.Lighten(0.15f), {mid.x + nx, mid.y + ny}, tone.Shade(0.8f)));
-        s.c.Stroke(leaf.Contours().front(), 1.6f, kInk);
+        s.c.Stroke(leaf.Contours().front(), 1.6f, kStillInk);
         s.c.Stroke({root, mid, tip}, 1.4f, pal::LeafDark.Shade(0.7f), 0.7f);
     }
     return FinishObject(s.art, FootRound(p, 0, 0, 0.27f));
@@ -284,7 +284,7 @@ Image Chair() {
     cushion.AddEllipse(c.x, c.y, IsoRadiusX(0.2f), IsoRadiusY(0.2f) + 4);
     s.c.Fill(cushion, Paint::Linear({c.x - 30, c.y - 20}, pal::Coral.Lighten(0.2f), {c.x + 30, c.y + 20},
                                     pal::Coral.Shade(0.85f)));
-    s.c.Stroke(cushion.Contours().front(), 1.6f, kInk);
+    s.c.Stroke(cushion.Contours().front(), 1.6f, kStillInk);
     s.c.Stroke({{c.x - 20, c.y - 2}, {c.x, c.y + 6}, {c.x + 20, c.y - 2}}, 1.4f, pal::Paper, 0.6f);
     return FinishObject(s.art, FootBox(p, -r - 0.02f, r + 0.05f, -r, r + 0.05f));
 }
@@ -328,7 +328,7 @@ Image TeaTable() {
     p.Ball(pot, 18, 14, pal::Sky.Lighten(0.15f));
     const Vec2 lid = p.P(pot.u, pot.v, pot.h + 0.19f);
     s.c.Fill(Path().AddEllipse(lid.x, lid.y, 9, 4), pal::Paper);
-    s.c.Stroke({{lid.x - 9, lid.y}, {lid.x + 9, lid.y}}, 1.2f, kInk);
+    s.c.Stroke({{lid.x - 9, lid.y}, {lid.x + 9, lid.y}}, 1.2f, kStillInk);
     p.Ball({pot.u, pot.v, pot.h + 0.26f}, 3.5f, 3.5f, pal::Coral);
     const Vec2 band = p.P(pot.u, pot.v, pot.h);
     s.c.Stroke({{band.x - 16, band.y + 1}, {band.x, band.y + 5}, {band.x + 16, band.y + 1}}, 2.4f, pal::Gold,
@@ -368,7 +368,7 @@ Image Clock() {
     p.Line({{dial.u, dial.v, dial.h}, {dial.u + 0.1f, dial.v, dial.h + 0.04f}}, 2.4f, pal::Ink);
     std::vector<Vec2> rim = ring;
     rim.push_back(ring.front());
-    s.c.Stroke(rim, 1.6f, kInk);
+    s.c.Stroke(rim, 1.6f, kStillInk);
     return FinishObject(s.art, FootBox(p, -0.32f, 0.34f, -0.26f, 0.28f));
 }
 
@@ -464,7 +464,7 @@ Image Telescope() {
                     {b.x - nx * w1, b.y - ny * w1},
                     {a.x - nx * w0, a.y - ny * w0},
                     {a.x + nx * w0, a.y + ny * w0}},
-                   1.6f, kInk);
+                   1.6f, kStillInk);
     };
     section(0, 0.3f, 7, 8, pal::Gold.Shade(0.85f));
     section(0.28f, 0.62f, 10, 11, pal::Gold);
@@ -501,7 +501,7 @@ Image Radio() {
     for (size_t i = 0; i <= arch.size() / 2; ++i)
         dome.push_back(arch[i]);
     s.c.Fill(Path().AddPolygon(dome), pal::Wood.Lighten(0.05f));
-    s.c.Stroke(dome, 1.8f, kInk);
+    s.c.Stroke(dome, 1.8f, kStillInk);
     p.Plane({{-0.2f, 0.16f, r0 + 0.08f},
              {0.04f, 0.16f, r0 + 0.08f},
              {0.04f, 0.16f, r1 - 0.02f},
@@ -598,7 +598,7 @@ Image Postbox() {
     cap.AddEllipse(dome.x, dome.y, IsoRadiusX(0.22f), 26);
     s.c.Fill(cap, Paint::Radial({dome.x - 14, dome.y - 14}, 48, pal::Coral.Lighten(0.3f),
                                 pal::Coral.Shade(0.75f)));
-    s.c.Stroke(cap.Contours().front(), 1.8f, kInk);
+    s.c.Stroke(cap.Contours().front(), 1.8f, kStillInk);
     p.Ball({0, 0, 1.55f + 0.42f}, 6, 6, pal::Gold);
     // The slot, a cream plate and a gold band.
     auto frontArc = [&](float h, float inset) {
@@ -617,7 +617,7 @@ Image Postbox() {
     plate.insert(plate.end(), lower.rbegin(), lower.rend());
     s.c.Fill(Path().AddPolygon(plate), pal::Paper);
     plate.push_back(plate.front());
-    s.c.Stroke(plate, 1.4f, kInk);
+    s.c.Stroke(plate, 1.4f, kStillInk);
     return FinishObject(s.art, FootBox(p, -0.26f, 0.28f, -0.26f, 0.28f));
 }
 
@@ -642,8 +642,8 @@ Image Lifebuoy() {
         pts.push_back(pts.front());
         return pts;
     };
-    s.c.Stroke(loop(outer), 1.8f, kInk);
-    s.c.Stroke(loop(inner), 1.8f, kInk);
+    s.c.Stroke(loop(outer), 1.8f, kStillInk);
+    s.c.Stroke(loop(inner), 1.8f, kStillInk);
     s.c.Stroke(loop(p.Upright(c, true, 0.235f, 0.44f, 48)), 1.8f, pal::Sand.Shade(0.8f), 0.8f);
     p.Line({{0, 0.08f, 2.1f}, {-0.14f, 0.1f, 1.85f}}, 2.2f, pal::Sand.Shade(0.7f));
     p.Line({{0, 0.08f, 2.1f}, {0.14f, 0.1f, 1.85f}}, 2.2f, pal::Sand.Shade(0.7f));
@@ -674,12 +674,12 @@ void AddStillObjects(Catalogue& cat) {
     for (const Still& s : kStills)
         names += (names.empty() ? "" : ", ") + std::string(s.name);
     cat.BeginGroup(
-        "Objects/<Name>.png", kW, kH, "foot: (128, 372), the cell's bottom corner; (0.5, 0.03125)",
+        "Objects/<Name>.png", kStillW, kStillH, "foot: (128, 372), the cell's bottom corner; (0.5, 0.03125)",
         "Still objects (map object type 1), one cell, one picture each; the cell's centre at (128, 308). "
         "Name = " +
             names);
     for (const Still& s : kStills)
-        cat.Add(std::string("Objects/") + s.name + ".png", kW, kH, s.draw);
+        cat.Add(std::string("Objects/") + s.name + ".png", kStillW, kStillH, s.draw);
 }
 
 } // namespace artgen

@@ -34,7 +34,7 @@ std::vector<float> Tone(double seconds, double f0, double f1, double sweep, doub
     return out;
 }
 
-void Add(std::vector<float>& a, const std::vector<float>& b, float g) {
+void Layer(std::vector<float>& a, const std::vector<float>& b, float g) { // b on top of a, from its start
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
         a[i] += b[i] * g;
     }
@@ -48,15 +48,15 @@ std::vector<float> RenderDrum(Drum drum, float vel, int sr, Rng& rng) {
     switch (drum) {
     case Drum::Kick:
         out = Tone(0.5, 130.0, 48.0, 0.03, 0.16, sr);
-        Add(out, NoiseHit(0.01, 0.003, 0.0005, Biquad(T::LowPass, sr, 3000, 0.7), 1.0f, sr, rng), 0.25f);
+        Layer(out, NoiseHit(0.01, 0.003, 0.0005, Biquad(T::LowPass, sr, 3000, 0.7), 1.0f, sr, rng), 0.25f);
         break;
     case Drum::Rim:
         out = Tone(0.08, 480.0, 420.0, 0.01, 0.012, sr);
-        Add(out, NoiseHit(0.06, 0.01, 0.0005, Biquad(T::BandPass, sr, 2500, 1.5), 1.0f, sr, rng), 0.9f);
+        Layer(out, NoiseHit(0.06, 0.01, 0.0005, Biquad(T::BandPass, sr, 2500, 1.5), 1.0f, sr, rng), 0.9f);
         break;
     case Drum::Snare:
         out = Tone(0.2, 240.0, 180.0, 0.02, 0.05, sr);
-        Add(out, NoiseHit(0.25, 0.07, 0.001, Biquad(T::BandPass, sr, 3500, 0.8), 1.0f, sr, rng), 1.6f);
+        Layer(out, NoiseHit(0.25, 0.07, 0.001, Biquad(T::BandPass, sr, 3500, 0.8), 1.0f, sr, rng), 1.6f);
         for (auto& s : out) {
             s *= 0.6f;
         }
@@ -75,7 +75,7 @@ std::vector<float> RenderDrum(Drum drum, float vel, int sr, Rng& rng) {
         break;
     case Drum::Tick:
         out = Tone(0.02, 2400.0, 2400.0, 1.0, 0.003, sr);
-        Add(out, NoiseHit(0.02, 0.002, 0.0002, Biquad(T::HighPass, sr, 4000, 0.7), 1.0f, sr, rng), 0.6f);
+        Layer(out, NoiseHit(0.02, 0.002, 0.0002, Biquad(T::HighPass, sr, 4000, 0.7), 1.0f, sr, rng), 0.6f);
         break;
     case Drum::Tom:
         out = Tone(0.6, 160.0, 95.0, 0.05, 0.22, sr);

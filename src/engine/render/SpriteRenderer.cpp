@@ -8,7 +8,7 @@ namespace vz {
 
 namespace {
 
-std::vector<SpriteRenderer*>& Registry() {
+std::vector<SpriteRenderer*>& Sprites() {
     static std::vector<SpriteRenderer*> all;
     return all;
 }
@@ -21,15 +21,15 @@ uint64_t NextSerial() {
 } // namespace
 
 SpriteRenderer::SpriteRenderer() : serial_(NextSerial()) {
-    Registry().push_back(this);
+    Sprites().push_back(this);
 }
 
 SpriteRenderer::~SpriteRenderer() {
-    std::erase(Registry(), this);
+    std::erase(Sprites(), this);
 }
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
-    return Registry();
+    return Sprites();
 }
 
 void SpriteRenderer::SetSprite(std::string resourcePath) {

@@ -9,7 +9,7 @@
 using namespace vz;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kTick = 1.0 / 60.0;
 }
 
 TEST(Tween, ValueTweenIsLinearAndCompletesOnceAtTheEnd) {
@@ -106,10 +106,10 @@ TEST(Invoke, DelayedCallsRunOnceWhenDueAndStopWithTheirOwner) {
     int ranB = 0;
     engine.invoker().Invoke(a->Life(), 0.5, [&] { ++ranA; });
     engine.invoker().Invoke(b->Life(), 0.5, [&] { ++ranB; });
-    engine.Run(29 * kFrame);
+    engine.Run(29 * kTick);
     EXPECT_EQ(ranA, 0);
     GameObject::Destroy(b);
-    engine.Run(10 * kFrame);
+    engine.Run(10 * kTick);
     EXPECT_EQ(ranA, 1);
     EXPECT_EQ(ranB, 0);
 }
