@@ -3,6 +3,8 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Log.h"
 
+#include "AudioFixtures.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -16,8 +18,6 @@
 
 namespace vz {
 namespace {
-
-const std::string FIXTURES = std::string(VZ_SOURCE_DIR) + "/tests/engine/audio/fixtures/";
 
 // Holds the open until Release; the backend's constructor takes Hold() as its first step on the worker.
 class HeldOpen {
@@ -68,7 +68,7 @@ TEST(MixerAudioOpening, CallsBeforeTheOpenDoNotWaitAndPlayWaitsForTheDevice) {
     audio.DestroySource(dropped);
     audio.SetVolume(music, 0.5f);
     audio.SetLoop(music, true);
-    auto clip = audio.LoadClip(FIXTURES + "tone_0_5s.ogg");
+    auto clip = audio.LoadClip(test::AUDIO_FIXTURES + "tone_0_5s.ogg");
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->Length(), 0.5, 0.01);
     EXPECT_FALSE(audio.IsPlaying(music));
@@ -122,7 +122,7 @@ TEST(MixerAudioOpening, FailedOpenGoesOnSilentlyWithWhatWasHandedOut) {
             MixerAudioBackend audio([&now] { return now; }, held.Hold());
             AudioSourceId music = audio.CreateSource();
             audio.SetVolume(music, 0.5f);
-            clip = audio.LoadClip(FIXTURES + "tone_0_25s.wav");
+            clip = audio.LoadClip(test::AUDIO_FIXTURES + "tone_0_25s.wav");
             ASSERT_TRUE(clip);
             held.Release();
 
@@ -149,7 +149,7 @@ TEST(MixerAudioOpening, FailedOpenGoesOnSilentlyWithWhatWasHandedOut) {
             audio.DestroySource(effects);
         }
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the failed open is undone";
-        EXPECT_EQ(clip->Path(), FIXTURES + "tone_0_25s.wav");
+        EXPECT_EQ(clip->Path(), test::AUDIO_FIXTURES + "tone_0_25s.wav");
     }
 }
 
