@@ -107,6 +107,8 @@ def main():
     games = {"game": os.path.join(a.build, "virizavo")}
     if a.before:
         games["before"] = a.before
+    if ("idle" in a.what or "start" in a.what) and not os.path.exists(bare):
+        sys.exit(f"{bare} is missing: `make bench` builds it")
     data = tempfile.mkdtemp(prefix="vz-bench-")
 
     def fresh(name):
