@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev
   libsqlite3-dev sqlite3 libpugixml-dev nlohmann-json3-dev
+  # libcurl4-openssl-dev for the headers; the libcurl4 it depends on is opened by the game at run time.
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libfontconfig-dev libicu-dev libvorbis-dev libogg-dev fonts-noto-cjk fonts-wqy-microhei fonts-ipafont-gothic
   libfmt-dev libspdlog-dev libcli11-dev

@@ -3,10 +3,13 @@
 
   idle   share of one core each program uses while it waits (windowed, on a private Xvfb display)
   start  milliseconds from starting the program to its first shown frame of a scene
+  load   milliseconds to run the game with --help: the dynamic loader, static set-up and exit
 
 The references: the bare SDL program (bare_window, built beside the benchmarks) and, with
---before BINARY, an older build of the game. Example:
-  bench/app/whole-program.py --build build --before /tmp/old/virizavo idle start
+--before BINARY, an older build of the game. The game runs on each SDL audio driver of --audio
+(default: $SDL_AUDIODRIVER, else dummy); "alsa" on a machine without a sound card is the start of a
+machine without sound. Example:
+  bench/app/whole-program.py --build build --before /tmp/old/virizavo --audio dummy,alsa idle start
 """
 import argparse
 import os
@@ -48,8 +51,8 @@ def game_command(binary, assets, data, args):
     return [binary, "--asset-dir", assets, "--data-dir", data] + args
 
 
-def spawn(command, display):
-    env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+def spawn(command, display, audio):
+    env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER=audio)
     env.pop("SDL_VIDEODRIVER", None)
     return subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
@@ -76,8 +79,8 @@ def wait_for(proc, fragment, limit=20.0):
     return seen[0] if seen else None
 
 
-def idle_share(command, display, warmup, seconds, ready=None):
-    proc = spawn(command, display)
+def idle_share(command, display, audio, warmup, seconds, ready=None):
+    proc = spawn(command, display, audio)
     wait_for(proc, ready or "\0", 0 if not ready else 20.0)
     time.sleep(warmup)
     before = cpu_seconds(proc.pid)
@@ -94,13 +97,18 @@ def main():
     ap.add_argument("--before", help="an older game binary to measure beside this one")
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--seconds", type=float, default=6.0)
-    ap.add_argument("what", nargs="+", choices=["idle", "start"])
+    ap.add_argument("--audio", default=os.environ.get("SDL_AUDIODRIVER", "dummy"),
+                    help="comma-separated SDL audio drivers to run the game on (idle: the first)")
+    ap.add_argument("what", nargs="+", choices=["idle", "start", "load"])
     a = ap.parse_args()
     assets = os.path.abspath(os.path.join(a.build, "assets"))
     bare = os.path.join(a.build, "bench", "app", "bare_window")
+    drivers = [d for d in a.audio.split(",") if d]
     games = {"game": os.path.join(a.build, "virizavo")}
     if a.before:
         games["before"] = a.before
+    if ("idle" in a.what or "start" in a.what) and not os.path.exists(bare):
+        sys.exit(f"{bare} is missing: `make bench` builds it")
     data = tempfile.mkdtemp(prefix="vz-bench-")
 
     def fresh(name):
@@ -109,50 +117,67 @@ def main():
         os.makedirs(folder, exist_ok=True)
         return folder
 
-    with Display() as display:
-        if "idle" in a.what:
-            # The opening talk of a new game waits for a tap with its page marker bobbing.
-            cases = [("bare SDL window", lambda _g: [bare, "idle", "60"], None)]
-            for g in games:
-                cases.append((f"{g}: main scene, talk waiting",
-                              lambda gb, g=g: game_command(gb, assets, fresh(g), ["--new-game"]), "'Main'"))
-                cases.append((f"{g}: title", lambda gb, g=g: game_command(gb, assets, fresh(g),
-                                                                          ["--scene", "Start"]), "'Start'"))
-            results = {name: [] for name, _, _ in cases}
-            for _ in range(a.runs):
-                for name, make, ready in cases:
+    if "load" in a.what:
+        times = {g: [] for g in games}
+        for _ in range(a.runs * 30):
+            for g, binary in games.items():
+                t0 = time.monotonic()
+                subprocess.run([binary, "--help"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                times[g].append((time.monotonic() - t0) * 1000)
+        print("load, ms to run --help (median of %d alternated runs)" % (a.runs * 30))
+        for g, values in times.items():
+            print(f"  {g:40s} {statistics.median(values):7.1f}   min {min(values):.1f}")
+
+    if "idle" in a.what or "start" in a.what:
+        with Display() as display:
+            if "idle" in a.what:
+                # The opening talk of a new game waits for a tap with its page marker bobbing.
+                cases = [("bare SDL window", lambda _g: [bare, "idle", "60"], None)]
+                for g in games:
+                    cases.append((f"{g}: main scene, talk waiting",
+                                  lambda gb, g=g: game_command(gb, assets, fresh(g), ["--new-game"]), "'Main'"))
+                    cases.append((f"{g}: title", lambda gb, g=g: game_command(gb, assets, fresh(g),
+                                                                              ["--scene", "Start"]), "'Start'"))
+                results = {name: [] for name, _, _ in cases}
+                for _ in range(a.runs):
+                    for name, make, ready in cases:
+                        binary = games.get(name.split(":")[0], None)
+                        share = idle_share(make(binary), display, drivers[0], 4.0, a.seconds, ready)
+                        results[name].append(share)
+                print("idle, %% of one core (median of %d runs of %.0f s)" % (a.runs, a.seconds))
+                for name, values in results.items():
+                    each = " ".join(f"{v:.1f}" for v in values)
+                    print(f"  {name:40s} {statistics.median(values):6.1f}   {each}")
+            if "start" in a.what:
+                cases = [("bare SDL window", lambda _g: [bare, "start"], "presented", drivers[0])]
+                for g in games:
+                    for d in drivers:
+                        cases.append((f"{g}: main scene, {d}",
+                                      lambda gb, g=g: game_command(gb, assets, fresh(g), ["--new-game"]),
+                                      "first frame of 'Main'", d))
+                        cases.append((f"{g}: boot scene, {d}",
+                                      lambda gb, g=g: game_command(gb, assets, fresh(g), []),
+                                      "first frame of 'Boot'", d))
+                results = {name: [] for name, _, _, _ in cases}
+                for name, make, fragment, audio in cases:  # warm-up: databases made, files in the page cache
                     binary = games.get(name.split(":")[0], None)
-                    results[name].append(idle_share(make(binary), display, 4.0, a.seconds, ready))
-            print("idle, %% of one core (median of %d runs of %.0f s)" % (a.runs, a.seconds))
-            for name, values in results.items():
-                print(f"  {name:40s} {statistics.median(values):6.1f}   {' '.join(f'{v:.1f}' for v in values)}")
-        if "start" in a.what:
-            cases = [("bare SDL window", lambda _g: [bare, "start"], "presented")]
-            for g in games:
-                cases.append((f"{g}: main scene", lambda gb, g=g: game_command(gb, assets, fresh(g), ["--new-game"]),
-                              "first frame of 'Main'"))
-                cases.append((f"{g}: boot scene", lambda gb, g=g: game_command(gb, assets, fresh(g), []),
-                              "first frame of 'Boot'"))
-            results = {name: [] for name, _, _ in cases}
-            for name, make, fragment in cases:  # warm-up: databases made, files in the page cache
-                binary = games.get(name.split(":")[0], None)
-                proc = spawn(make(binary), display)
-                wait_for(proc, fragment)
-                stop(proc)
-            for _ in range(a.runs * 3):
-                for name, make, fragment in cases:
-                    binary = games.get(name.split(":")[0], None)
-                    proc = spawn(make(binary), display)
-                    t = wait_for(proc, fragment)
+                    proc = spawn(make(binary), display, audio)
+                    wait_for(proc, fragment)
                     stop(proc)
-                    if t is not None:
-                        results[name].append(t * 1000)
-            print("start, ms to the first shown frame (median of %d alternated runs)" % (a.runs * 3))
-            for name, values in results.items():
-                if values:
-                    print(f"  {name:40s} {statistics.median(values):7.1f}   min {min(values):.1f}")
-                else:
-                    print(f"  {name:40s} (no frame reported)")
+                for _ in range(a.runs * 3):
+                    for name, make, fragment, audio in cases:
+                        binary = games.get(name.split(":")[0], None)
+                        proc = spawn(make(binary), display, audio)
+                        t = wait_for(proc, fragment)
+                        stop(proc)
+                        if t is not None:
+                            results[name].append(t * 1000)
+                print("start, ms to the first shown frame (median of %d alternated runs)" % (a.runs * 3))
+                for name, values in results.items():
+                    if values:
+                        print(f"  {name:40s} {statistics.median(values):7.1f}   min {min(values):.1f}")
+                    else:
+                        print(f"  {name:40s} (no frame reported)")
     shutil.rmtree(data, ignore_errors=True)
 
 

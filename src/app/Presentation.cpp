@@ -19,6 +19,7 @@ Presentation::Presentation() : startedAt_(vz::WallClock::Seconds()) {}
 Presentation::~Presentation() {
     vz::InputModule::Uninstall();
     vz::Audio::SetBackend(nullptr);
+    audio_.reset(); // before the window: its device may still be opening, see below
     stage_.reset();
     renderer_.reset();
     window_.reset();
@@ -49,10 +50,6 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
     vz::InstallUiOverlay(*stage_);
     vz::UiSystem::SetScreenSize(window_->Width(), window_->Height());
 
-    audio_ = vz::CreateAudioBackend(headless, [&engine] { return engine.clock().Time(); });
-    vz::Audio::SetBackend(audio_.get());
-    engine.AddStage(vz::Stage::LateUpdate, [] { vz::Audio::Update(); });
-
     // Pictures and sounds of the scene that was left go once nothing holds them.
     vz::Renderer* renderer = renderer_.get();
     engine.scenes().OnSceneLoaded([this, renderer](const std::string& scene) {
@@ -72,6 +69,12 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
 
     // A headless run takes its input from the script, not from the window system.
     vz::InputModule::Install(engine, !headless);
+
+    // The sound device opens on a worker thread while the first frames run. Last, once this thread has
+    // set its SDL hints and subsystems: SDL guards neither against the worker.
+    audio_ = vz::CreateAudioBackend(headless, [&engine] { return engine.clock().Time(); });
+    vz::Audio::SetBackend(audio_.get());
+    engine.AddStage(vz::Stage::LateUpdate, [] { vz::Audio::Update(); });
     return true;
 }
 

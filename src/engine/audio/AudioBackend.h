@@ -53,8 +53,8 @@ private:
     std::unordered_set<std::string> reportedMissing_;
 };
 
-/// The SDL_mixer backend, or (headless, or with no audio device: logged once) the null backend.
-/// `now` gives the engine time for the null backend's record.
+/// The SDL_mixer backend (its device opens on a worker thread; without a device it goes on silently, as
+/// the null backend), or, headless, the null backend. `now` gives the engine time for the null record.
 std::unique_ptr<AudioBackend> CreateAudioBackend(bool headless, std::function<double()> now);
 
 } // namespace vz

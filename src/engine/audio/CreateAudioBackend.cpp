@@ -1,7 +1,6 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Log.h"
 
 #ifdef VZ_HAVE_ALSA
 #include <alsa/asoundlib.h>
@@ -28,11 +27,7 @@ void QuietAlsa() {
 std::unique_ptr<AudioBackend> CreateAudioBackend(bool headless, std::function<double()> now) {
     if (!headless) {
         QuietAlsa();
-        std::string error;
-        if (auto mixer = MixerAudioBackend::Open(&error)) {
-            return mixer;
-        }
-        Log::Warn("No audio device ({}); the game continues without sound", error);
+        return std::make_unique<MixerAudioBackend>(std::move(now));
     }
     return std::make_unique<NullAudioBackend>(std::move(now));
 }

@@ -13,9 +13,7 @@ namespace vz {
 
 namespace {
 
-constexpr int FREQUENCY = 44100;
-constexpr int OUTPUT_CHANNELS = 2;
-constexpr int BYTES_PER_FRAME = OUTPUT_CHANNELS * 2; // 16-bit stereo
+constexpr int BYTES_PER_FRAME = 2 * 2; // 16-bit stereo, as the device is opened
 constexpr int INITIAL_CHANNELS = 16;
 // Decoded clips beyond this are dropped and decoded again when played again.
 constexpr size_t DECODED_BUDGET_BYTES = 16u << 20;
@@ -70,51 +68,62 @@ private:
     bool failed_ = false;
 };
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        *error = SDL_GetError();
-        return nullptr;
+MixerAudioBackend::MixerAudioBackend(std::function<double()> now, std::function<void()> beforeOpen)
+    : now_(std::move(now)), opening_(std::make_unique<AudioDeviceOpening>(std::move(beforeOpen))) {}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    // Also when the open ends only now, during shutdown: what it opened is closed.
+    const bool deviceOpened = opening_->Wait().ok;
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [id, voice] : voices_) {
+            ReleaseVoiceChunk(voice);
+        }
+        voices_.clear();
+        if (carrier_) {
+            Mix_FreeChunk(carrier_);
+        }
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, 1024) != 0) {
-        *error = Mix_GetError();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+    opening_.reset();
+    if (deviceOpened) {
+        CloseAudioDevice();
     }
-    int frequency = FREQUENCY;
-    Uint16 format = AUDIO_S16SYS;
-    int channels = OUTPUT_CHANNELS;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    int bytesPerSecond = frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    auto backend = std::unique_ptr<MixerAudioBackend>(
-        new MixerAudioBackend(DeviceFormat{frequency, format, channels}, bytesPerSecond));
-    Log::Info("Audio on '{}' at {} Hz", SDL_GetCurrentAudioDriver(), frequency);
-    return backend;
 }
 
-MixerAudioBackend::MixerAudioBackend(const DeviceFormat& device, int bytesPerSecond)
-    : device_(device), bytesPerSecond_(bytesPerSecond) {
-    carrierSamples_.assign(CARRIER_BYTES, SilenceByte(device.format));
+bool MixerAudioBackend::DeviceOpen(bool wait) {
+    if (!taken_ && (wait || opening_->Done())) {
+        taken_ = true;
+        TakeDevice(opening_->Wait());
+    }
+    return open_;
+}
+
+void MixerAudioBackend::TakeDevice(const OpenedAudioDevice& opened) {
+    if (!opened.ok) {
+        GoSilent(opened.error);
+        return;
+    }
+    device_ = opened.format;
+    bytesPerSecond_ = device_.frequency * device_.channels * (SDL_AUDIO_BITSIZE(device_.format) / 8);
+    carrierSamples_.assign(CARRIER_BYTES, SilenceByte(device_.format));
     carrier_ = Mix_QuickLoad_RAW(carrierSamples_.data(), static_cast<Uint32>(carrierSamples_.size()));
     channels_ = Mix_AllocateChannels(INITIAL_CHANNELS);
     for (int i = 0; i < channels_; ++i) {
         played_.push_back(std::make_unique<std::atomic<uint64_t>>(0));
     }
+    open_ = true;
+    Log::Info("Audio on '{}' at {} Hz", opened.driver, device_.frequency);
 }
 
-MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
+void MixerAudioBackend::GoSilent(const std::string& error) {
+    Log::Warn("No audio device ({}); the game continues without sound", error);
+    silent_ = std::make_unique<NullAudioBackend>(now_);
+    // Nothing has played yet (playing waits for the open); the settings carry over.
     for (auto& [id, voice] : voices_) {
-        ReleaseVoiceChunk(voice);
+        voice.silentId = silent_->CreateSource();
+        silent_->SetVolume(voice.silentId, voice.volume);
+        silent_->SetLoop(voice.silentId, voice.loop);
     }
-    voices_.clear();
-    if (carrier_) {
-        Mix_FreeChunk(carrier_);
-    }
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::shared_ptr<AudioClip> MixerAudioBackend::MakeClip(const std::filesystem::path& path) {
@@ -122,8 +131,12 @@ std::shared_ptr<AudioClip> MixerAudioBackend::MakeClip(const std::filesystem::pa
 }
 
 AudioSourceId MixerAudioBackend::CreateSource() {
+    DeviceOpen(false);
     AudioSourceId id = next_++;
-    voices_[id] = Voice{};
+    Voice& v = voices_[id] = Voice{};
+    if (silent_) {
+        v.silentId = silent_->CreateSource();
+    }
     return id;
 }
 
@@ -132,7 +145,11 @@ void MixerAudioBackend::DestroySource(AudioSourceId source) {
     if (it == voices_.end()) {
         return;
     }
-    Stop(source);
+    if (silent_) {
+        silent_->DestroySource(it->second.silentId);
+    } else {
+        Stop(source);
+    }
     voices_.erase(it);
 }
 
@@ -182,6 +199,12 @@ void MixerAudioBackend::Play(AudioSourceId source, const std::shared_ptr<AudioCl
         return;
     }
     Voice& v = it->second;
+    if (!DeviceOpen(true)) {
+        if (silent_) {
+            silent_->Play(v.silentId, clip, startSeconds, loop);
+        }
+        return;
+    }
     ReleaseVoiceChunk(v);
     v.clip = clip;
     v.loop = loop;
@@ -255,6 +278,12 @@ void MixerAudioBackend::Stop(AudioSourceId source) {
         return;
     }
     Voice& v = it->second;
+    if (!open_) {
+        if (silent_) {
+            silent_->Stop(v.silentId);
+        }
+        return; // before the open nothing plays
+    }
     if (ChannelPlays(v.channel, v.chunk)) {
         Mix_HaltChannel(v.channel);
     }
@@ -270,8 +299,17 @@ void MixerAudioBackend::Stop(AudioSourceId source) {
 void MixerAudioBackend::PlayOneShot(AudioSourceId source, const std::shared_ptr<AudioClip>& clip,
                                     float volumeScale) {
     auto it = voices_.find(source);
+    if (it == voices_.end()) {
+        return;
+    }
+    if (!DeviceOpen(true)) {
+        if (silent_) {
+            silent_->PlayOneShot(it->second.silentId, clip, volumeScale);
+        }
+        return;
+    }
     Mix_Chunk* samples = clip ? static_cast<Clip&>(*clip).Samples() : nullptr;
-    if (it == voices_.end() || !samples) {
+    if (!samples) {
         return;
     }
     KeepDecodedWithinBudget(clip);
@@ -291,7 +329,9 @@ void MixerAudioBackend::SetVolume(AudioSourceId source, float volume) {
     }
     Voice& v = it->second;
     v.volume = std::clamp(volume, 0.0f, 1.0f);
-    if (ChannelPlays(v.channel, v.chunk)) {
+    if (silent_) {
+        silent_->SetVolume(v.silentId, v.volume);
+    } else if (open_ && ChannelPlays(v.channel, v.chunk)) {
         Mix_Volume(v.channel, ToMixVolume(v.volume));
     }
 }
@@ -301,18 +341,27 @@ void MixerAudioBackend::SetLoop(AudioSourceId source, bool loop) {
     if (it != voices_.end()) {
         // Takes effect with the next Play: SDL_mixer cannot change a running channel's loop count.
         it->second.loop = loop;
+        if (silent_) {
+            silent_->SetLoop(it->second.silentId, loop);
+        }
     }
 }
 
 bool MixerAudioBackend::IsPlaying(AudioSourceId source) const {
     auto it = voices_.find(source);
-    return it != voices_.end() && ChannelPlays(it->second.channel, it->second.chunk) &&
+    if (it != voices_.end() && silent_) {
+        return silent_->IsPlaying(it->second.silentId);
+    }
+    return it != voices_.end() && open_ && ChannelPlays(it->second.channel, it->second.chunk) &&
            !(it->second.stream && it->second.stream->Finished());
 }
 
 double MixerAudioBackend::Time(AudioSourceId source) const {
     auto it = voices_.find(source);
-    if (it == voices_.end() || !ChannelPlays(it->second.channel, it->second.chunk)) {
+    if (it != voices_.end() && silent_) {
+        return silent_->Time(it->second.silentId);
+    }
+    if (it == voices_.end() || !open_ || !ChannelPlays(it->second.channel, it->second.chunk)) {
         return 0;
     }
     const Voice& v = it->second;
@@ -325,6 +374,12 @@ double MixerAudioBackend::Time(AudioSourceId source) const {
 }
 
 void MixerAudioBackend::Update() {
+    if (!DeviceOpen(false)) {
+        if (silent_) {
+            silent_->ClearCalls(); // its record is for tests; nobody reads this one
+        }
+        return;
+    }
     for (auto& [id, v] : voices_) {
         if (v.stream && v.stream->Finished()) {
             ReleaseVoiceChunk(v); // a one-shot stream has played out: free its channel

@@ -1,23 +1,14 @@
 #include "engine/platform/CurlSupport.h"
 
+#include "engine/platform/CurlLibrary.h"
+
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <mutex>
 
 namespace vz::detail {
-
-void EnsureCurlInitialised() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        std::atexit(curl_global_cleanup);
-    });
-}
 
 std::string UrlForLog(std::string_view url) {
     // Queries and user information may carry tokens; the location alone is enough to diagnose.
@@ -57,26 +48,31 @@ struct ParsedUrl {
     bool ok = false;
     std::string scheme;
     std::string host;
+    std::string error; // why the URL could not be parsed at all
 };
 
 ParsedUrl Parse(const std::string& url) {
     ParsedUrl out;
-    CURLU* parsed = curl_url();
+    const CurlLibrary* curl = Curl(&out.error);
+    if (!curl) {
+        return out;
+    }
+    CURLU* parsed = curl->url();
     char* scheme = nullptr;
     char* host = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
+    if (curl->url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl->url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
         out.ok = true;
         out.scheme = scheme;
         std::transform(out.scheme.begin(), out.scheme.end(), out.scheme.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        if (curl->url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
             out.host = host;
         }
     }
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(parsed);
+    curl->free(scheme);
+    curl->free(host);
+    curl->url_cleanup(parsed);
     return out;
 }
 
@@ -89,7 +85,7 @@ std::string SchemeOf(const std::string& url) {
 std::string RefusalReason(const std::string& url, bool allowFile) {
     const ParsedUrl parsed = Parse(url);
     if (!parsed.ok) {
-        return "not a valid URL";
+        return parsed.error.empty() ? "not a valid URL" : parsed.error;
     }
     if (parsed.scheme == "https") {
         return parsed.host.empty() ? "not a valid URL" : "";

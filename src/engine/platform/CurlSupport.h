@@ -1,12 +1,9 @@
 #pragma once
-// Shared libcurl set-up of the download facility and the HTTP client.
+// URL rules shared by the download facility and the HTTP client.
 #include <string>
 #include <string_view>
 
 namespace vz::detail {
-
-/// Initialises libcurl once per process (safe to call from any thread).
-void EnsureCurlInitialised();
 
 /// The URL as it may appear in a log: no user information, query or fragment.
 std::string UrlForLog(std::string_view url);
@@ -16,7 +13,7 @@ std::string UrlForLog(std::string_view url);
 bool IsLoopbackHost(std::string_view host);
 
 /// Why `url` may not be fetched, or empty when it may: https anywhere, plain http only to a loopback
-/// host, and file URLs when `allowFile`.
+/// host, and file URLs when `allowFile`. URLs are parsed by libcurl (see CurlLibrary.h).
 std::string RefusalReason(const std::string& url, bool allowFile);
 
 /// The URL's scheme in lower case ("" when it does not parse).

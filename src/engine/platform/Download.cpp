@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/CurlSupport.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 namespace vz {
 namespace {
 
-struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -72,13 +69,19 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& target, lo
         Log::Warn("download: {} is not an http, https or file URL", shownUrl);
         return Failure(0, "unsupported URL");
     }
+    std::string unavailable;
+    const detail::CurlLibrary* curl = detail::Curl(&unavailable);
+    if (!curl) {
+        Log::Warn("download: {} failed: {}", shownUrl, unavailable);
+        return Failure(0, unavailable);
+    }
     if (const std::string reason = detail::RefusalReason(url, true); !reason.empty()) {
         Log::Warn("download: {} refused: {}", shownUrl, reason);
         return Failure(0, reason);
     }
-    detail::EnsureCurlInitialised();
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) {
+    const auto cleanup = [curl](CURL* handle) { curl->easy_cleanup(handle); };
+    std::unique_ptr<CURL, decltype(cleanup)> easy(curl->easy_init(), cleanup);
+    if (!easy) {
         return Failure(0, "libcurl could not start");
     }
     std::error_code ec;
@@ -92,34 +95,34 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& target, lo
     }
 
     char errorText[CURL_ERROR_SIZE] = {};
-    CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    CURL* handle = easy.get();
+    curl->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https,file");
     // Redirects are followed here, hop by hop, so each target is checked before it is asked.
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteToFile);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, file.get());
+    curl->easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(handle, CURLOPT_TIMEOUT, timeoutSeconds);
+    curl->easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    curl->easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteToFile);
+    curl->easy_setopt(handle, CURLOPT_WRITEDATA, file.get());
 
     DownloadResult result;
     // Plain http stays allowed along the way only for a download that began on this machine.
     const bool startedLocal = detail::SchemeOf(url) == "http";
     std::string current = url;
     for (int redirects = 0;; ++redirects) {
-        curl_easy_setopt(handle, CURLOPT_URL, current.c_str());
-        const CURLcode code = curl_easy_perform(handle);
+        curl->easy_setopt(handle, CURLOPT_URL, current.c_str());
+        const CURLcode code = curl->easy_perform(handle);
         long status = 0;
-        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        curl->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         result.status = status;
         if (code != CURLE_OK) {
-            result.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+            result.error = errorText[0] != '\0' ? errorText : curl->easy_strerror(code);
             break;
         }
         char* location = nullptr;
-        curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location);
+        curl->easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location);
         if (status < 300 || status >= 400 || !location) {
             if (status >= 400) {
                 result.error = "HTTP status " + std::to_string(status);

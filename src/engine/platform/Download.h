@@ -1,5 +1,5 @@
 #pragma once
-// Blocking download of an asset that is only reachable as a URL (libcurl).
+// Blocking download of an asset that is only reachable as a URL (libcurl, opened at the first download).
 #include <filesystem>
 #include <string>
 

@@ -1,9 +1,8 @@
 #include "engine/platform/HttpClient.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/CurlSupport.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,15 +39,34 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* us
 } // namespace
 
 struct HttpClient::Impl {
+    const detail::CurlLibrary* curl = nullptr; // opened by the first post
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Request>> active;
     std::deque<std::pair<Callback, HttpResponse>> ready;
     std::filesystem::path caFile;
 
+    /// libcurl with this client's multi handle; null when libcurl is not available.
+    const detail::CurlLibrary* Open(std::string* error);
     void Finish(CURL* easy, CURLcode code);
     void DeliverReady();
     void DropAll();
 };
+
+const detail::CurlLibrary* HttpClient::Impl::Open(std::string* error) {
+    if (!multi) {
+        const detail::CurlLibrary* library = detail::Curl(error);
+        if (!library) {
+            return nullptr;
+        }
+        multi = library->multi_init();
+        if (!multi) {
+            *error = "libcurl could not start";
+            return nullptr;
+        }
+        curl = library;
+    }
+    return curl;
+}
 
 void HttpClient::Impl::Finish(CURL* easy, CURLcode code) {
     const auto it = active.find(easy);
@@ -57,7 +75,7 @@ void HttpClient::Impl::Finish(CURL* easy, CURLcode code) {
     }
     Request& request = *it->second;
     HttpResponse response;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     const std::string shownUrl = detail::UrlForLog(request.url);
     if (code == CURLE_OK) {
         response.body = std::move(request.responseBody);
@@ -68,12 +86,12 @@ void HttpClient::Impl::Finish(CURL* easy, CURLcode code) {
         response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         response.error = request.tooLarge       ? "the answer is too large"
                          : request.errorText[0] ? request.errorText
-                                                : curl_easy_strerror(code);
+                                                : curl->easy_strerror(code);
         Log::Warn("http: POST {} failed: {}", shownUrl, response.error);
     }
     ready.emplace_back(std::move(request.callback), std::move(response));
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
+    curl->multi_remove_handle(multi, easy);
+    curl->easy_cleanup(easy);
     active.erase(it);
 }
 
@@ -90,43 +108,55 @@ void HttpClient::Impl::DeliverReady() {
 
 void HttpClient::Impl::DropAll() {
     for (auto& [easy, request] : active) {
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        curl->multi_remove_handle(multi, easy);
+        curl->easy_cleanup(easy);
     }
     active.clear();
     ready.clear();
 }
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-    detail::EnsureCurlInitialised();
-    impl_->multi = curl_multi_init();
-}
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
     impl_->DropAll();
-    curl_multi_cleanup(impl_->multi);
+    if (impl_->multi) {
+        impl_->curl->multi_cleanup(impl_->multi);
+    }
 }
 
 std::string HttpClient::EncodeForm(const FormFields& fields) {
-    detail::EnsureCurlInitialised();
+    const detail::CurlLibrary* curl = detail::Curl();
+    if (!curl) {
+        return "";
+    }
     std::string body;
     for (const auto& [key, value] : fields) {
-        char* k = curl_easy_escape(nullptr, key.data(), static_cast<int>(key.size()));
-        char* v = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
+        char* k = curl->easy_escape(nullptr, key.data(), static_cast<int>(key.size()));
+        char* v = curl->easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
         if (!body.empty()) {
             body += '&';
         }
         body += k ? k : "";
         body += '=';
         body += v ? v : "";
-        curl_free(k);
-        curl_free(v);
+        curl->free(k);
+        curl->free(v);
     }
     return body;
 }
 
 void HttpClient::Post(const std::string& url, const FormFields& fields, double timeoutSeconds,
                       Callback callback) {
+    std::string unavailable;
+    const detail::CurlLibrary* curl = impl_->Open(&unavailable);
+    if (!curl) {
+        // As when the network is down: the caller's failure path runs from the next Poll.
+        Log::Warn("http: POST {} failed: {}", detail::UrlForLog(url), unavailable);
+        HttpResponse response;
+        response.error = unavailable;
+        impl_->ready.emplace_back(std::move(callback), std::move(response));
+        return;
+    }
     if (const std::string reason = detail::RefusalReason(url, false); !reason.empty()) {
         Log::Warn("http: POST {} refused: {}", detail::UrlForLog(url), reason);
         HttpResponse response;
@@ -135,7 +165,7 @@ void HttpClient::Post(const std::string& url, const FormFields& fields, double t
         return;
     }
     auto request = std::make_unique<Request>();
-    request->easy = curl_easy_init();
+    request->easy = curl->easy_init();
     request->url = url;
     request->postBody = EncodeForm(fields);
     request->callback = std::move(callback);
@@ -147,29 +177,29 @@ void HttpClient::Post(const std::string& url, const FormFields& fields, double t
         return;
     }
     const long timeoutMs = std::lround(std::max(timeoutSeconds, 0.001) * 1000.0);
-    curl_easy_setopt(easy, CURLOPT_URL, request->url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->postBody.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->postBody.size()));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(easy, CURLOPT_URL, request->url.c_str());
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_POST, 1L);
+    curl->easy_setopt(easy, CURLOPT_POSTFIELDS, request->postBody.c_str());
+    curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->postBody.size()));
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!impl_->caFile.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO, impl_->caFile.c_str());
+        curl->easy_setopt(easy, CURLOPT_CAINFO, impl_->caFile.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Virizavo");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_USERAGENT, "Virizavo");
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorText);
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
 
-    if (const CURLMcode code = curl_multi_add_handle(impl_->multi, easy); code != CURLM_OK) {
+    if (const CURLMcode code = curl->multi_add_handle(impl_->multi, easy); code != CURLM_OK) {
         HttpResponse response;
-        response.error = curl_multi_strerror(code);
+        response.error = curl->multi_strerror(code);
         Log::Warn("http: POST {} failed: {}", detail::UrlForLog(url), response.error);
         impl_->ready.emplace_back(std::move(request->callback), std::move(response));
-        curl_easy_cleanup(easy);
+        curl->easy_cleanup(easy);
         return;
     }
     // Only the location and the field count: the fields carry personal data.
@@ -180,9 +210,9 @@ void HttpClient::Post(const std::string& url, const FormFields& fields, double t
 void HttpClient::Poll() {
     if (!impl_->active.empty()) {
         int running = 0;
-        curl_multi_perform(impl_->multi, &running);
+        impl_->curl->multi_perform(impl_->multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(impl_->multi, &left)) {
+        while (CURLMsg* message = impl_->curl->multi_info_read(impl_->multi, &left)) {
             if (message->msg == CURLMSG_DONE) {
                 impl_->Finish(message->easy_handle, message->data.result);
             }
@@ -196,7 +226,7 @@ void HttpClient::WaitForActivity(int maxMilliseconds) {
         return;
     }
     int events = 0;
-    curl_multi_poll(impl_->multi, nullptr, 0, maxMilliseconds, &events);
+    impl_->curl->multi_poll(impl_->multi, nullptr, 0, maxMilliseconds, &events);
 }
 
 void HttpClient::CancelAll() {

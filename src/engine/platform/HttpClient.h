@@ -32,7 +32,8 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     /// Starts an application/x-www-form-urlencoded POST; `callback` runs from a later Poll, exactly once,
-    /// unless CancelAll comes first. Plain http is only allowed to loopback hosts.
+    /// unless CancelAll comes first. Plain http is only allowed to loopback hosts. libcurl is opened by
+    /// the first post; without it every post ends as a transport error.
     void Post(const std::string& url, const FormFields& fields, double timeoutSeconds, Callback callback);
     /// Advances transfers without blocking and runs the callbacks of those that ended.
     void Poll();

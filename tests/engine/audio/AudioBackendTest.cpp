@@ -3,17 +3,17 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
+#include "AudioFixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace vz {
 namespace {
 
-const std::string FIXTURES = std::string(VZ_SOURCE_DIR) + "/tests/engine/audio/fixtures/";
-
 TEST(ClipLength, ReadFromHeadersOfOggAndWav) {
-    EXPECT_NEAR(ProbeClipLength(FIXTURES + "tone_0_5s.ogg"), 0.5, 0.01);
-    EXPECT_NEAR(ProbeClipLength(FIXTURES + "tone_0_25s.wav"), 0.25, 0.001);
-    EXPECT_EQ(ProbeClipLength(FIXTURES + "absent.ogg"), 0);
+    EXPECT_NEAR(ProbeClipLength(test::AUDIO_FIXTURES + "tone_0_5s.ogg"), 0.5, 0.01);
+    EXPECT_NEAR(ProbeClipLength(test::AUDIO_FIXTURES + "tone_0_25s.wav"), 0.25, 0.001);
+    EXPECT_EQ(ProbeClipLength(test::AUDIO_FIXTURES + "absent.ogg"), 0);
 }
 
 class NullAudio : public ::testing::Test {
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(NullAudio, RecordsEachCallWithTheEngineTime) {
     AudioSourceId music = audio.CreateSource();
-    auto clip = audio.LoadClip(FIXTURES + "tone_0_5s.ogg");
+    auto clip = audio.LoadClip(test::AUDIO_FIXTURES + "tone_0_5s.ogg");
     ASSERT_TRUE(clip);
     Advance(1.0);
     audio.SetVolume(music, 0.5f);
@@ -55,7 +55,7 @@ TEST_F(NullAudio, RecordsEachCallWithTheEngineTime) {
 TEST_F(NullAudio, NonLoopingClipEndsAfterItsLengthAndLoopingOneWraps) {
     AudioSourceId once = audio.CreateSource();
     AudioSourceId looped = audio.CreateSource();
-    auto clip = audio.LoadClip(FIXTURES + "tone_0_25s.wav");
+    auto clip = audio.LoadClip(test::AUDIO_FIXTURES + "tone_0_25s.wav");
     audio.Play(once, clip, 0.05, false);
     audio.Play(looped, clip, 0, true);
     Advance(0.1);
@@ -87,13 +87,13 @@ TEST(MixerAudio, PlaysOnTheDummyDeviceAndSharesDecodedClips) {
     // CTest sets SDL_AUDIODRIVER=dummy: a real mixer without a sound card.
     auto audio = CreateAudioBackend(false, [] { return 0.0; });
     ASSERT_EQ(audio->Name(), "sdl_mixer");
-    auto a = audio->LoadClip(FIXTURES + "tone_0_5s.ogg");
-    EXPECT_EQ(audio->LoadClip(FIXTURES + "tone_0_5s.ogg"), a);
+    auto a = audio->LoadClip(test::AUDIO_FIXTURES + "tone_0_5s.ogg");
+    EXPECT_EQ(audio->LoadClip(test::AUDIO_FIXTURES + "tone_0_5s.ogg"), a);
     AudioSourceId music = audio->CreateSource();
     AudioSourceId effects = audio->CreateSource();
     audio->Play(music, a, 0.2, true);
-    audio->PlayOneShot(effects, audio->LoadClip(FIXTURES + "tone_0_25s.wav"), 1.0f);
-    audio->PlayOneShot(effects, audio->LoadClip(FIXTURES + "tone_0_25s.wav"), 1.0f);
+    audio->PlayOneShot(effects, audio->LoadClip(test::AUDIO_FIXTURES + "tone_0_25s.wav"), 1.0f);
+    audio->PlayOneShot(effects, audio->LoadClip(test::AUDIO_FIXTURES + "tone_0_25s.wav"), 1.0f);
     EXPECT_TRUE(audio->IsPlaying(music));
     EXPECT_FALSE(audio->IsPlaying(effects)); // one-shots are not the source's clip
     EXPECT_GE(audio->Time(music), 0.2);

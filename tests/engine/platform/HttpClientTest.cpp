@@ -1,6 +1,9 @@
 #include "engine/platform/HttpClient.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/CurlSupport.h"
+#include "engine/platform/Download.h"
 
 #include "LocalServer.h"
 #include "SelfSignedCertificate.h"
@@ -166,6 +169,43 @@ TEST_F(HttpClientTest, CancelAllDropsRequestsWithoutCallbacks) {
     client_.Poll();
     EXPECT_FALSE(called);
     EXPECT_EQ(client_.PendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, WithoutLibcurlPostsAndDownloadsFailAsWithoutANetwork) {
+    Log::Capture capture;
+    detail::SetCurlLibraryFile("libcurl-absent.so.4");
+    struct Restore {
+        ~Restore() { detail::SetCurlLibraryFile(detail::CURL_LIBRARY_FILE); }
+    } restore;
+
+    HttpClient client;
+    int calls = 0;
+    std::optional<HttpResponse> response;
+    client.Post(server_->Url("/echo"), {{"params", "x"}}, 3, [&](const HttpResponse& r) {
+        ++calls;
+        response = r;
+    });
+    EXPECT_EQ(calls, 0) << "a failure too arrives through Poll";
+    client.Poll();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(response->status, 0);
+    EXPECT_NE(response->error.find("libcurl is not available (libcurl-absent.so.4"), std::string::npos)
+        << response->error;
+    EXPECT_EQ(client.PendingCount(), 0u);
+
+    test::TempDir dir;
+    const DownloadResult download = DownloadToFile(server_->Url("/echo"), dir / "file");
+    EXPECT_FALSE(download.ok);
+    EXPECT_NE(download.error.find("libcurl is not available"), std::string::npos) << download.error;
+    EXPECT_FALSE(std::filesystem::exists(dir / "file"));
+    EXPECT_NE(detail::RefusalReason("https://example.org/", false), "");
+
+    int reported = 0;
+    for (const std::string& line : capture.Lines()) {
+        reported += line.find("HTTP requests and downloads fail") != std::string::npos;
+    }
+    EXPECT_EQ(reported, 1) << "the missing library is reported once";
 }
 
 TEST(HttpClientTls, VerifiesTheServerCertificate) {
