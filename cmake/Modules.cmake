@@ -131,9 +131,13 @@ function(vz_fuzz)
     add_executable(${F_NAME} ${F_NAME}.cpp)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   else()
-    add_executable(${F_NAME} ${F_NAME}.cpp ReplayCorpus.cpp)
-    # Apart, so that its weak reference to the target's optional initialiser stays one.
-    set_source_files_properties(ReplayCorpus.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    if(NOT TARGET vz_fuzz_replay)
+      # One object for every target, apart from each (its reference to the target's optional initialiser
+      # is weak).
+      add_library(vz_fuzz_replay OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/ReplayCorpus.cpp)
+      vz_apply_flags(vz_fuzz_replay)
+    endif()
+    add_executable(${F_NAME} ${F_NAME}.cpp $<TARGET_OBJECTS:vz_fuzz_replay>)
     add_test(NAME ${F_NAME}_corpus COMMAND ${F_NAME} ${corpus})
     set_tests_properties(${F_NAME}_corpus PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
   endif()

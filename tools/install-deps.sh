@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev
   libsqlite3-dev sqlite3 libpugixml-dev nlohmann-json3-dev
   # libcurl4-openssl-dev for the headers; the libcurl4 it depends on is opened by the game at run time.

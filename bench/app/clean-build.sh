@@ -6,9 +6,9 @@ set -euo pipefail
 tree=$(realpath "${1:-.}")
 cores=${2:-0,1}
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+trap 'rm -rf "$out" "$out.log"' EXIT
 start=$(date +%s.%N)
 CCACHE_DISABLE=1 taskset -c "$cores" cmake -S "$tree" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-CCACHE_DISABLE=1 taskset -c "$cores" cmake --build "$out" -j 2 >/dev/null
+CCACHE_DISABLE=1 taskset -c "$cores" cmake --build "$out" -j 2 >"$out.log" 2>&1 || { tail -20 "$out.log"; exit 1; }
 end=$(date +%s.%N)
 echo "$tree: clean build $(echo "$end - $start" | bc) s on cores $cores; build folder $(du -sh "$out" | cut -f1)"

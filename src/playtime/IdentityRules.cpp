@@ -2,8 +2,8 @@
 
 #include "playtime/Utf8.h"
 
+#include <algorithm>
 #include <array>
-#include <regex>
 
 namespace IdentityRules {
 
@@ -26,6 +26,25 @@ bool IsSpace(char32_t c) {
 
 bool IsLeapYear(int y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Somewhere in the text: a digit 1 to 8, sixteen digits, and a digit, 'X', 'x' or '|' (the form's
+// regular expression "[1-8][0-9]{5}[0-9]{11}[0-9||X||x]", searched, not anchored).
+bool HasIdNumberForm(std::string_view text) {
+    constexpr size_t length = 18;
+    for (size_t start = 0; start + length <= text.size(); ++start) {
+        const std::string_view s = text.substr(start, length);
+        const char last = s[length - 1];
+        if (s[0] >= '1' && s[0] <= '8' && std::all_of(s.begin() + 1, s.end() - 1, IsDigit) &&
+            (IsDigit(last) || last == 'X' || last == 'x' || last == '|')) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -90,8 +109,7 @@ bool IsValidIdNumber(std::string_view text, std::string* error) {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
-    static const std::regex pattern("[1-8][0-9]{5}[0-9]{11}[0-9||X||x]");
-    if (!std::regex_search(upper, pattern)) {
+    if (!HasIdNumberForm(upper)) {
         return fail("does not have the form of an ID number");
     }
     if (upper.size() < 18) {

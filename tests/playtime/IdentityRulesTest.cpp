@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
+
 #include "playtime/IdentityRules.h"
 #include "playtime/IsoInstant.h"
 
@@ -26,6 +29,28 @@ TEST(IdentityRules, IdNumbersCarryTheirCheckCharacter) {
     };
     for (const auto& [id, valid] : cases) {
         EXPECT_EQ(IdentityRules::IsValidIdNumber(id), valid) << id;
+    }
+}
+
+TEST(IdentityRules, TheFormOfAnIdNumberIsFoundAnywhereInTheText) {
+    // The form as the service documents it, searched in the text as given (upper-cased first).
+    const std::regex form("[1-8][0-9]{5}[0-9]{11}[0-9||X||x]");
+    std::mt19937 random(7);
+    const std::string alphabet = "0123456789X|A -";
+    for (int i = 0; i < 4000; ++i) {
+        std::string text = i % 2 ? "11010519491231002X" : "";
+        const size_t length = random() % 22;
+        text.resize(length);
+        for (char& c : text) {
+            if (random() % 3 == 0) {
+                c = alphabet[random() % alphabet.size()];
+            } else if (c == '\0') {
+                c = static_cast<char>('0' + random() % 10);
+            }
+        }
+        std::string error;
+        IdentityRules::IsValidIdNumber(text, &error);
+        EXPECT_EQ(error == "does not have the form of an ID number", !std::regex_search(text, form)) << text;
     }
 }
 

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 
 namespace scenario {
@@ -17,6 +16,19 @@ namespace scenario {
 namespace {
 
 using nlohmann::json;
+
+// The number of a file named section-<digits>.jsonl, as written; empty for any other name.
+std::string SectionDigits(const std::string& name) {
+    constexpr std::string_view prefix = "section-", suffix = ".jsonl";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix)) {
+        return {};
+    }
+    std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const bool allDigits =
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return allDigits ? digits : std::string();
+}
 
 struct RowError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -214,14 +226,11 @@ Scenario LoadScenario(const std::filesystem::path& dir, std::vector<std::string>
     });
 
     std::vector<std::pair<int, std::filesystem::path>> sections;
-    static const std::regex sectionName(R"(section-(\d+)\.jsonl)");
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "sections", ec)) {
-        std::smatch m;
-        std::string name = entry.path().filename().string();
-        if (std::regex_match(name, m, sectionName)) {
+        const std::string name = entry.path().filename().string();
+        if (const std::string digits = SectionDigits(name); !digits.empty()) {
             int number = 0;
-            const std::string digits = m[1];
             auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
             if (fault != std::errc() || end != digits.data() + digits.size()) {
                 errors.push_back(entry.path().string() + ":0: section number " + digits + " is out of range");
