@@ -116,7 +116,8 @@ function(vz_bench)
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
   target_compile_definitions(${B_NAME} PRIVATE
     VZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VZ_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  vz_apply_flags(${B_NAME})
+  # Built apart from the rest, they read their headers file by file.
+  vz_compile_flags(${B_NAME})
   set_target_properties(${B_NAME} PROPERTIES EXCLUDE_FROM_ALL ON)
   add_dependencies(benchmarks ${B_NAME})
 endfunction()

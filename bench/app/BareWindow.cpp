@@ -1,7 +1,9 @@
 // The reference for the game's start-up and idle figures: SDL alone opens a window and a software
 // renderer as the game does, draws one full-screen frame and shows it, then either exits ("start") or
 // waits at 60 frames a second drawing nothing until something asks for it ("idle SECONDS").
-// It prints "presented" with the milliseconds since main() when the first frame is shown.
+// It prints "presented" with the milliseconds since main() when the first frame is shown. With "full"
+// after the mode it first covers the desktop and asks for full screen, as the game does for its default
+// display configuration (on an X server without a window manager SDL waits 100 ms for an answer).
 #include <SDL.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const bool idle = argc > 1 && std::strcmp(argv[1], "idle") == 0;
+    const bool full = std::strcmp(argv[argc - 1], "full") == 0;
     const double seconds = idle && argc > 2 ? std::atof(argv[2]) : 0;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -25,6 +28,11 @@ int main(int argc, char** argv) {
     if (!renderer) {
         std::fprintf(stderr, "bare-window: %s\n", SDL_GetError());
         return 1;
+    }
+    SDL_DisplayMode desktop;
+    if (full && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        SDL_SetWindowSize(window, desktop.w, desktop.h);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     auto draw = [renderer] {
         SDL_SetRenderDrawColor(renderer, 20, 24, 40, 255);

@@ -8,7 +8,9 @@
 The references: the bare SDL program (bare_window, built beside the benchmarks) and, with
 --before BINARY, an older build of the game. The game runs on each SDL audio driver of --audio
 (default: $SDL_AUDIODRIVER, else dummy); "alsa" on a machine without a sound card is the start of a
-machine without sound. Example:
+machine without sound. The start figure is taken in each display mode of --display (default both):
+"window" (the game's data folder holds a windowed display configuration) and "full" (the game's default,
+full screen; the bare window then asks for full screen too). Example:
   bench/app/whole-program.py --build build --before /tmp/old/virizavo --audio dummy,alsa idle start
 """
 import argparse
@@ -99,6 +101,8 @@ def main():
     ap.add_argument("--seconds", type=float, default=6.0)
     ap.add_argument("--audio", default=os.environ.get("SDL_AUDIODRIVER", "dummy"),
                     help="comma-separated SDL audio drivers to run the game on (idle: the first)")
+    ap.add_argument("--display", default="window,full",
+                    help="comma-separated display modes of the start figure: window, full")
     ap.add_argument("what", nargs="+", choices=["idle", "start", "load"])
     a = ap.parse_args()
     assets = os.path.abspath(os.path.join(a.build, "assets"))
@@ -111,10 +115,13 @@ def main():
         sys.exit(f"{bare} is missing: `make bench` builds it")
     data = tempfile.mkdtemp(prefix="vz-bench-")
 
-    def fresh(name):
+    def fresh(name, mode="full"):
         # A returning player's data folder: the first (untimed) run creates the databases.
-        folder = os.path.join(data, name)
+        folder = os.path.join(data, f"{name}-{mode}")
         os.makedirs(folder, exist_ok=True)
+        if mode == "window":
+            with open(os.path.join(folder, "gameconfig.json"), "w") as f:
+                f.write('{"FullScreenResolution": -1, "WindowScreenResolution": 1, "FullScreen": false}\n')
         return folder
 
     if "load" in a.what:
@@ -149,15 +156,18 @@ def main():
                     each = " ".join(f"{v:.1f}" for v in values)
                     print(f"  {name:40s} {statistics.median(values):6.1f}   {each}")
             if "start" in a.what:
-                cases = [("bare SDL window", lambda _g: [bare, "start"], "presented", drivers[0])]
-                for g in games:
-                    for d in drivers:
-                        cases.append((f"{g}: main scene, {d}",
-                                      lambda gb, g=g: game_command(gb, assets, fresh(g), ["--new-game"]),
-                                      "first frame of 'Main'", d))
-                        cases.append((f"{g}: boot scene, {d}",
-                                      lambda gb, g=g: game_command(gb, assets, fresh(g), []),
-                                      "first frame of 'Boot'", d))
+                cases = []
+                for m in [m for m in a.display.split(",") if m]:
+                    cases.append((f"bare SDL window, {m}", lambda _g, m=m: [bare, "start", m], "presented",
+                                  drivers[0]))
+                    for g in games:
+                        for d in drivers:
+                            cases.append((f"{g}: main scene, {d}, {m}",
+                                          lambda gb, g=g, m=m: game_command(gb, assets, fresh(g, m), ["--new-game"]),
+                                          "first frame of 'Main'", d))
+                            cases.append((f"{g}: boot scene, {d}, {m}",
+                                          lambda gb, g=g, m=m: game_command(gb, assets, fresh(g, m), []),
+                                          "first frame of 'Boot'", d))
                 results = {name: [] for name, _, _, _ in cases}
                 for name, make, fragment, audio in cases:  # warm-up: databases made, files in the page cache
                     binary = games.get(name.split(":")[0], None)

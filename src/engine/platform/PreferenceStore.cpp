@@ -66,6 +66,7 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     std::string problem;
     if (auto values = ReadStoreFile(file_, problem)) {
         values_ = std::move(*values);
+        inFile_ = true;
         return;
     }
     // Keep the broken file for inspection rather than overwriting it with the next write.
@@ -84,15 +85,23 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-    values_[key] = value;
-    Save();
+    SetStrings({{key, value}});
 }
 
 void PreferenceStore::SetStrings(const std::map<std::string, std::string>& values) {
+    bool changed = false;
     for (const auto& [key, value] : values) {
-        values_[key] = value;
+        auto [it, added] = values_.try_emplace(key, value);
+        if (!added && it->second != value) {
+            it->second = value;
+            changed = true;
+        }
+        changed = changed || added;
     }
-    Save();
+    // Every start sets the records it has just read; only a change costs a write to the disk.
+    if (changed || !inFile_) {
+        Save();
+    }
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
@@ -117,12 +126,14 @@ bool PreferenceStore::Save() const {
             Log::Error("preferences: not saved: {}", error);
         }
         lastSaveFailed_ = true;
+        inFile_ = false;
         return false;
     }
     if (lastSaveFailed_) {
         Log::Info("preferences: saved again to {}", file_.string());
     }
     lastSaveFailed_ = false;
+    inFile_ = true;
     return true;
 }
 

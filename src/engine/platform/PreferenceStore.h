@@ -16,9 +16,9 @@ public:
     /// The value, or `fallback` when the key is absent.
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     /// Sets the value and writes the file atomically (temporary file flushed to disk, rename, folder
-    /// flushed).
+    /// flushed); a value the file already holds is not written again.
     void SetString(const std::string& key, const std::string& value);
-    /// Sets every value and writes the file once.
+    /// Sets every value and writes the file once, unless the file already holds them all.
     void SetStrings(const std::map<std::string, std::string>& values);
     void DeleteKey(const std::string& key);
     void DeleteAll();
@@ -35,6 +35,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, std::string> values_;
     mutable bool lastSaveFailed_ = false;
+    mutable bool inFile_ = false; // the file holds `values_` (read from it, or written)
 };
 
 } // namespace vz

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <iterator>
 #include <set>
 
@@ -33,6 +35,29 @@ TEST(PreferenceStore, ReadsBackWhatItWrote) {
 
     reread.DeleteAll();
     EXPECT_FALSE(PreferenceStore(file).HasKey("SaveData"));
+}
+
+TEST(PreferenceStore, WritesOnlyWhatTheFileDoesNotHoldYet) {
+    test::TempDir dir;
+    const auto file = dir / "prefs.json";
+    // Every write replaces the file, so a new inode means the values were written.
+    const auto inode = [&file] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    PreferenceStore store(file);
+    store.SetStrings({{"SaveData", "1"}, {"SaveDataOnDLC", "2"}});
+    const auto first = inode();
+    ASSERT_NE(first, 0u);
+    store.SetStrings({{"SaveData", "1"}, {"SaveDataOnDLC", "2"}});
+    store.SetString("SaveData", "1");
+    EXPECT_EQ(inode(), first) << "the same values again";
+    PreferenceStore reopened(file);
+    reopened.SetStrings({{"SaveData", "1"}, {"SaveDataOnDLC", "2"}});
+    EXPECT_EQ(inode(), first) << "the values a start reads and sets again";
+    reopened.SetString("SaveData", "3");
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(PreferenceStore(file).GetString("SaveData"), "3");
 }
 
 TEST(PreferenceStore, IgnoresAndRemovesTheLeftoverOfAnInterruptedWrite) {
