@@ -17,14 +17,16 @@ struct Opened {
     std::string error;
 };
 
+// These live to the very end, never destroyed: the static HTTP client may still call into the library
+// from its own destructor, which runs after theirs would.
 std::mutex& Lock() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::string& LibraryFile() {
-    static std::string file = CURL_LIBRARY_FILE;
-    return file;
+    static auto* file = new std::string(CURL_LIBRARY_FILE);
+    return *file;
 }
 
 std::unique_ptr<Opened> Open(const std::string& file) {
@@ -60,9 +62,9 @@ std::unique_ptr<Opened> Open(const std::string& file) {
 } // namespace
 
 const CurlLibrary* Curl(std::string* error) {
-    static std::map<std::string, std::unique_ptr<Opened>> opened;
+    static auto* opened = new std::map<std::string, std::unique_ptr<Opened>>;
     std::lock_guard lock(Lock());
-    auto& entry = opened[LibraryFile()];
+    auto& entry = (*opened)[LibraryFile()];
     if (!entry) {
         entry = Open(LibraryFile());
         if (!entry->ok) {
