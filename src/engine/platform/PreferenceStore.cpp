@@ -91,12 +91,10 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
 void PreferenceStore::SetStrings(const std::map<std::string, std::string>& values) {
     bool changed = false;
     for (const auto& [key, value] : values) {
-        auto [it, added] = values_.try_emplace(key, value);
-        if (!added && it->second != value) {
-            it->second = value;
+        if (auto it = values_.find(key); it == values_.end() || it->second != value) {
+            values_[key] = value;
             changed = true;
         }
-        changed = changed || added;
     }
     // Every start sets the records it has just read; only a change costs a write to the disk.
     if (changed || !inFile_) {
