@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "state/ConstUtil.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -29,6 +30,12 @@ TEST(Program, BadArgumentsGiveOneLineAndExitCode2) {
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
         EXPECT_EQ(r.output.rfind("virizavo: ", 0), 0u) << r.output;
     }
+}
+
+TEST(Program, VersionIsTheOneTheTitleShows) {
+    auto r = RunProgram("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.output, std::string("virizavo ") + ConstUtil::Game::APP_VER + "\n");
 }
 
 TEST(Program, HeadlessScriptRunProducesItsDump) {
