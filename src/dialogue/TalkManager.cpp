@@ -49,8 +49,11 @@ bool TalkManager::IsChinese() {
 }
 
 void TalkManager::StartTalk(const TalkRequest& talk, std::function<void()> onFinished) {
+    const bool hold = talk.holdLastPage;
     StartTalk(talk.pages, talk.name, talk.bracket1, talk.bracket2, talk.panelType, talk.fontType,
               talk.talkSpeed, talk.notRemove, talk.callSEonNextTocuh, std::move(onFinished));
+    // Read when the last page is complete, never within the call above.
+    holdLastPage_ = hold && !talk.pages.empty();
 }
 
 void TalkManager::StartTalk(const std::vector<std::string>& originScenarios, const std::string& _nameText,
@@ -70,6 +73,8 @@ void TalkManager::StartTalk(const std::vector<std::string>& originScenarios, con
     }
     StopReveal();
     BalloonCallBackMethod = {};
+    HideChoices();
+    holdLastPage_ = false;
     onFinished_ = std::move(onFinished);
 
     bracket1 = _bracket1;
@@ -235,6 +240,17 @@ vz::Task TalkManager::ProgressiveViewSentence() {
         }
         co_return;
     }
+    if (currentLine + 1 >= static_cast<int>(scenarios.size()) && holdLastPage_) {
+        // The question of a choice: the page stays and the event goes on to show the answers.
+        holdLastPage_ = false;
+        reveal_ = {};
+        auto next = std::move(onFinished_);
+        onFinished_ = {};
+        if (next) {
+            next();
+        }
+        co_return;
+    }
     if (currentLine + 1 < static_cast<int>(scenarios.size())) {
         AddBalloonCallBackMethod([this] {
             SetNextLine();
@@ -310,6 +326,8 @@ void TalkManager::ResetTalkPanel() {
     BalloonCallBackMethod = {};
     onFinished_ = {};
     notRemovePanel = false;
+    holdLastPage_ = false;
+    HideChoices();
     SetActive(textWindowCanvas, false);
     for (const auto* panel : {&bigPanel, &normalPanel, &smallPanel, &monologuePanel, &subPanel, &namePanel,
                               &subNamePanel, &ViewBackLogButton}) {
