@@ -227,21 +227,15 @@ vz::Task TalkManager::ProgressiveViewSentence() {
     ShowPage(bracket1 + currentText + bracket2);
     state = eStatus::Done;
 
-    if (notRemovePanel) {
-        notRemovePanel = false;
-        state = eStatus::Idle;
-        currentLine = -1;
-        reveal_ = {};
-        // The window stays; the event goes on at once and may start the next talk from here.
-        auto next = std::move(onFinished_);
-        onFinished_ = {};
-        if (next) {
-            next();
+    const bool lastPage = currentLine + 1 >= static_cast<int>(scenarios.size());
+    if (notRemovePanel || (lastPage && holdLastPage_)) {
+        // The window stays; the event goes on at once and may start the next talk from here (or, for
+        // the question of a choice, show the answers under the page).
+        if (notRemovePanel) {
+            state = eStatus::Idle;
+            currentLine = -1;
         }
-        co_return;
-    }
-    if (currentLine + 1 >= static_cast<int>(scenarios.size()) && holdLastPage_) {
-        // The question of a choice: the page stays and the event goes on to show the answers.
+        notRemovePanel = false;
         holdLastPage_ = false;
         reveal_ = {};
         auto next = std::move(onFinished_);
