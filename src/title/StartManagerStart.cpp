@@ -14,6 +14,7 @@
 #include "state/CurrentState.h"
 #include "state/DBManager.h"
 #include "state/DataManager.h"
+#include "state/LanguageTexts.h"
 #include "state/ReloadMenuFlag.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ void StartManager::UpdateSaveSlotText() {
                 date->SetText(CurrentState::SaveSlotDate[i]);
             }
         } else if (title) {
-            title->SetText(EMPTY_SLOT_TEXT);
+            title->SetText(LanguageTexts::EmptySlot());
             if (auto* rect = title->gameObject().GetComponent<vz::RectTransform>()) {
                 rect->SetAnchorMin({0.1f, 0.1f});
             }
