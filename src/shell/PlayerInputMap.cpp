@@ -38,7 +38,9 @@ const std::array<Binding, 19> kBindings = {{
      A::ToggleHidden},
     // Where an event waits for a touch with no talk shown (a "tap the screen" pause, the end logo), a
     // key is that touch too.
-    {{"Return", "Keypad Enter", "Space"}, Modifier::NoAlt, {S::TalkRevealing, S::TalkDone, S::EventWithoutTalk},
+    {{"Return", "Keypad Enter", "Space"},
+     Modifier::NoAlt,
+     {S::TalkRevealing, S::TalkDone, S::EventWithoutTalk},
      A::AdvanceTalk},
     {{"Return", "Keypad Enter", "Space"}, Modifier::NoAlt, kPanels, A::PressFocused},
     {{"Escape", vz::Input::MOUSE_RIGHT}, Modifier::Any, kPlay, A::OpenMenu},

@@ -80,7 +80,7 @@ TEST(PlayerInputMap, EachKeyInEachSituation) {
 
 TEST(PlayerInputMap, SkipAndAutoOnlyWhileATalkIsUncovered) {
     for (S s : {S::Walking, S::EventWithoutTalk, S::ChoiceOpen, S::MenuOpen, S::BacklogOpen, S::PanelOpen,
-              S::Hidden}) {
+                S::Hidden}) {
         EXPECT_FALSE(TalkCanBeForwarded(s)) << static_cast<int>(s);
     }
     EXPECT_TRUE(TalkCanBeForwarded(S::TalkRevealing));

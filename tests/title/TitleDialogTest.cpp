@@ -5,8 +5,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include "audio/MusicTable.h"
-#include "state/ConstUtil.h"
 #include "engine/platform/Application.h"
+#include "state/ConstUtil.h"
 #include "title/EncyclopediaTerms.h"
 
 namespace titlescene {

@@ -50,7 +50,8 @@ bool IsUnder(const Graphic* hit, const Component* target) {
 unsigned HeldModifiers(const std::unordered_set<std::string>& held) {
     const auto any = [&held](const char* a, const char* b) { return held.contains(a) || held.contains(b); };
     return (any("left shift", "right shift") ? KEY_MOD_SHIFT : 0u) |
-           (any("left ctrl", "right ctrl") ? KEY_MOD_CTRL : 0u) | (any("left alt", "right alt") ? KEY_MOD_ALT : 0u);
+           (any("left ctrl", "right ctrl") ? KEY_MOD_CTRL : 0u) |
+           (any("left alt", "right alt") ? KEY_MOD_ALT : 0u);
 }
 
 Vec2 FromTopLeft(float x, float y) {
