@@ -114,6 +114,14 @@ TEST(MeasureCover, SkipsClearBlocksCopiesSolidOnesAndMergesRowsAlike) {
     EXPECT_TRUE(AllSolid(MeasureCover(solid.data(), 5, 3, 5, 1, 2), 5, 3)) << "edge blocks smaller than 2";
 }
 
+Window::Result HeadlessScreen() {
+    WindowOptions options;
+    options.width = SCREEN.width;
+    options.height = SCREEN.height;
+    options.headless = true;
+    return Window::Create(options);
+}
+
 // Pixels of the window after a frame, as 0xRRGGBB.
 uint32_t PixelAt(SdlRenderer& r, int x, int y) {
     const PixelImage image = r.ReadPixels();
@@ -122,11 +130,7 @@ uint32_t PixelAt(SdlRenderer& r, int x, int y) {
 }
 
 TEST(SoftwareFrames, AnUnchangedFrameIsNotDrawnAndAMovedSpriteRepaintsItsRegion) {
-    WindowOptions options;
-    options.width = SCREEN.width;
-    options.height = SCREEN.height;
-    options.headless = true;
-    Window::Result opened = Window::Create(options);
+    Window::Result opened = HeadlessScreen();
     ASSERT_TRUE(opened.window) << opened.error;
     auto renderer = SdlRenderer::Create(*opened.window, RendererChoice::Software);
     ASSERT_TRUE(renderer);
@@ -161,11 +165,7 @@ TEST(SoftwareFrames, AnUnchangedFrameIsNotDrawnAndAMovedSpriteRepaintsItsRegion)
 }
 
 TEST(SoftwareFrames, TheRenderStagePresentsOnlyTheRegionAFrameChanged) {
-    WindowOptions options;
-    options.width = SCREEN.width;
-    options.height = SCREEN.height;
-    options.headless = true;
-    Window::Result opened = Window::Create(options);
+    Window::Result opened = HeadlessScreen();
     ASSERT_TRUE(opened.window) << opened.error;
     auto renderer = SdlRenderer::Create(*opened.window, RendererChoice::Software);
     ASSERT_TRUE(renderer);
