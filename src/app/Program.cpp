@@ -134,9 +134,7 @@ int Program::RunHeadless() {
     vz::HeadlessRunner runner(engine);
     runner.beforeFrame = PlaytimeOptions::SettleRequests;
     runner.quitRequested = [] { return vz::Application::QuitRequested(); };
-    runner.screenshot = [&](const std::filesystem::path& file) {
-        return presentation.Screenshot(engine, file);
-    };
+    runner.screenshot = [&](const std::filesystem::path& file) { return presentation.Screenshot(file); };
     // Without a script, one frame shows that the game starts.
     const bool ok = commands.empty() ? (engine.Step(vz::HeadlessRunner::kStep), true) : runner.Run(commands);
     if (!ok) {
