@@ -45,10 +45,10 @@ public:
     void NextTextForTouchPanel();
     void SetNextLine();
     vz::Task ProgressiveViewSentence();
-    /// Hides the window and forgets the talk (its reveal, pending touch action and continuation).
     /// Places the name plate on the corner of the talk box in use.
     void PinNamePlate();
     static constexpr float NAME_PLATE_INSET = 24;
+    /// Hides the window and forgets the talk (its reveal, pending touch action and continuation).
     void ResetTalkPanel();
     static std::string FillCurrentTextForSpace(const std::string& val);
 
