@@ -49,8 +49,11 @@ bool TalkManager::IsChinese() {
 }
 
 void TalkManager::StartTalk(const TalkRequest& talk, std::function<void()> onFinished) {
+    const bool hold = talk.holdLastPage;
     StartTalk(talk.pages, talk.name, talk.bracket1, talk.bracket2, talk.panelType, talk.fontType,
               talk.talkSpeed, talk.notRemove, talk.callSEonNextTocuh, std::move(onFinished));
+    // Read when the last page is complete, never within the call above.
+    holdLastPage_ = hold && !talk.pages.empty();
 }
 
 void TalkManager::StartTalk(const std::vector<std::string>& originScenarios, const std::string& _nameText,
@@ -70,6 +73,8 @@ void TalkManager::StartTalk(const std::vector<std::string>& originScenarios, con
     }
     StopReveal();
     BalloonCallBackMethod = {};
+    HideChoices();
+    holdLastPage_ = false;
     onFinished_ = std::move(onFinished);
 
     bracket1 = _bracket1;
@@ -183,9 +188,10 @@ void TalkManager::SetNextLine() {
     lastUpdateCharacter = -1;
 }
 
-void TalkManager::ShowPage(const std::string& text) {
+void TalkManager::ShowPage(const std::string& text, long visibleCharacters) {
     if (vz::Text* t = subtitleText.Get()) {
         t->SetText(text);
+        t->visibleCharacters = visibleCharacters;
     }
 }
 
@@ -212,9 +218,14 @@ vz::Task TalkManager::ProgressiveViewSentence() {
         const int n = std::min(static_cast<int>(std::floor(ratio * length)), length);
         if (n > lastUpdateCharacter) {
             const TalkText::Split split = TalkText::SplitAtUtf16(currentText, n);
-            // The blank covers the closing bracket too, so the page has its final shape from the start.
-            ShowPage(bracket1 + split.shown +
-                     (fillText ? TalkText::FillForSpace(split.rest + bracket2) : std::string()));
+            if (fillText) {
+                // The whole page, closing bracket included, is laid out once with its own glyphs and
+                // the rest hidden: blanks in its place would be narrower than letters and digits.
+                ShowPage(bracket1 + currentText + bracket2,
+                         static_cast<long>(vz::CharacterCount(bracket1 + split.shown, true)));
+            } else {
+                ShowPage(bracket1 + split.shown);
+            }
             lastUpdateCharacter = n;
         }
         co_await vz::NextFrame{};
@@ -222,12 +233,17 @@ vz::Task TalkManager::ProgressiveViewSentence() {
     ShowPage(bracket1 + currentText + bracket2);
     state = eStatus::Done;
 
-    if (notRemovePanel) {
+    const bool lastPage = currentLine + 1 >= static_cast<int>(scenarios.size());
+    if (notRemovePanel || (lastPage && holdLastPage_)) {
+        // The window stays; the event goes on at once and may start the next talk from here (or, for
+        // the question of a choice, show the answers under the page).
+        if (notRemovePanel) {
+            state = eStatus::Idle;
+            currentLine = -1;
+        }
         notRemovePanel = false;
-        state = eStatus::Idle;
-        currentLine = -1;
+        holdLastPage_ = false;
         reveal_ = {};
-        // The window stays; the event goes on at once and may start the next talk from here.
         auto next = std::move(onFinished_);
         onFinished_ = {};
         if (next) {
@@ -310,6 +326,8 @@ void TalkManager::ResetTalkPanel() {
     BalloonCallBackMethod = {};
     onFinished_ = {};
     notRemovePanel = false;
+    holdLastPage_ = false;
+    HideChoices();
     SetActive(textWindowCanvas, false);
     for (const auto* panel : {&bigPanel, &normalPanel, &smallPanel, &monologuePanel, &subPanel, &namePanel,
                               &subNamePanel, &ViewBackLogButton}) {

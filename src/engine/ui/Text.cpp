@@ -128,6 +128,7 @@ void Text::Draw(UiDrawContext& context) {
     }
     const Rect area = context.ToPixels(rectTransform()->worldRect());
     label_.Set(ScaledMarkup(context.scale), StyleAt(context.scale), wrap ? area.width : 0);
+    label_.ShowFirstCharacters(visibleCharacters);
     label_.Draw(context.renderer, area, c);
 }
 
