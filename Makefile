@@ -43,7 +43,7 @@ bench: build
 
 sanitize:
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
-	$(MAKE) test BUILD=build-asan CMAKE_ARGS="-DVZ_SANITIZE=ON -DVZ_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) test BUILD=build-asan CMAKE_ARGS="-DVZ_SANITIZE=ON -DVZ_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DVZ_UNITY=OFF -DVZ_PCH=OFF"
 
 # Each fuzz target for FUZZ_SECONDS (default 60) in build-fuzz/, built with clang 16.
 fuzz: deps

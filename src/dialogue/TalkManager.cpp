@@ -183,9 +183,10 @@ void TalkManager::SetNextLine() {
     lastUpdateCharacter = -1;
 }
 
-void TalkManager::ShowPage(const std::string& text) {
+void TalkManager::ShowPage(const std::string& text, long visibleCharacters) {
     if (vz::Text* t = subtitleText.Get()) {
         t->SetText(text);
+        t->visibleCharacters = visibleCharacters;
     }
 }
 
@@ -212,9 +213,14 @@ vz::Task TalkManager::ProgressiveViewSentence() {
         const int n = std::min(static_cast<int>(std::floor(ratio * length)), length);
         if (n > lastUpdateCharacter) {
             const TalkText::Split split = TalkText::SplitAtUtf16(currentText, n);
-            // The blank covers the closing bracket too, so the page has its final shape from the start.
-            ShowPage(bracket1 + split.shown +
-                     (fillText ? TalkText::FillForSpace(split.rest + bracket2) : std::string()));
+            if (fillText) {
+                // The whole page, closing bracket included, is laid out once with its own glyphs and
+                // the rest hidden: blanks in its place would be narrower than letters and digits.
+                ShowPage(bracket1 + currentText + bracket2,
+                         static_cast<long>(vz::CharacterCount(bracket1 + split.shown, true)));
+            } else {
+                ShowPage(bracket1 + split.shown);
+            }
             lastUpdateCharacter = n;
         }
         co_await vz::NextFrame{};

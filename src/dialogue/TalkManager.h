@@ -115,7 +115,8 @@ public:
 private:
     /// Picks the panels of `panelType`; false when the previous ones stay.
     bool ChoosePanels(int panelType);
-    void ShowPage(const std::string& text);
+    /// The text of the box in use, drawn up to `visibleCharacters` (negative: whole).
+    void ShowPage(const std::string& text, long visibleCharacters = -1);
     void FinishTalk();
     void StopReveal();
     static bool IsChinese();

@@ -20,6 +20,7 @@
 #include "state/ConstUtil.h"
 #include "state/CurrentState.h"
 #include "state/DBManager.h"
+#include "state/LanguageTexts.h"
 #include "state/DataManager.h"
 
 #include <exception>
@@ -201,7 +202,7 @@ void UtilManager::UpdateSaveSlotText() {
             }
         } else {
             if (title) {
-                title->SetText(EMPTY_SLOT_TEXT);
+                title->SetText(LanguageTexts::EmptySlot());
                 if (auto* rect = title->gameObject().GetComponent<vz::RectTransform>()) {
                     rect->SetAnchorMin({0.1f, 0.1f});
                 }

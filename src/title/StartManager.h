@@ -42,7 +42,6 @@ public:
     static constexpr double DIALOG_SECONDS = 1.0;
     static constexpr double SCENE_FADE_SECONDS = 2.5;
     static constexpr int RETURN_LAYOUT_FRAMES = 5;
-    inline static const char* EMPTY_SLOT_TEXT = "无内容";
     inline static const char* MAIN_SCENE = "Main";
     inline static const char* TITLE_SCENE = "Start";
 

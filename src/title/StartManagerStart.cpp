@@ -13,6 +13,7 @@
 #include "state/CurrentState.h"
 #include "state/DBManager.h"
 #include "state/DataManager.h"
+#include "state/LanguageTexts.h"
 #include "state/ReloadMenuFlag.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ void StartManager::UpdateSaveSlotText() {
                 date->SetText(CurrentState::SaveSlotDate[i]);
             }
         } else if (title) {
-            title->SetText(EMPTY_SLOT_TEXT);
+            title->SetText(LanguageTexts::EmptySlot());
             if (auto* rect = title->gameObject().GetComponent<vz::RectTransform>()) {
                 rect->SetAnchorMin({0.1f, 0.1f});
             }

@@ -3,6 +3,7 @@
 // credits, back to the title with the story cleared, then episode 1 from the side-story panel and back.
 // Dumps are checked at every chapter; the last one shows which commands and scene effects ran, and stays
 // at build/tests/playthrough/story-end.json.
+#include "LitShare.h"
 #include "PlaythroughScript.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -96,8 +97,9 @@ void ChapterThree(Script& s) {
     s.Walk(-5, 0, LIFT); // from (5, 4) into the lamp room's lift (0, 4)
     Floor(s, "5");       // the watch room (1, 4)
     s.Walk(1, -2, 3.0);  // the desk (2, 2): the log, the keeper
-    Talk(s, 54).Wait(12.0);
-    Talk(s, 30).Wait(3.0);
+    Talk(s, 6, 0.6).Wait(18.0).Screenshot("story-keeper").Dump("story-keeper"); // his first page, after the ripples
+    Talk(s, 50).Wait(12.0);
+    Talk(s, 30).Wait(3.0).Screenshot("story-watch-room-after");
     s.Walk(-1, 2, LIFT);                 // from (1, 2) into the lift (0, 4)
     Floor(s, "B1");                      // the warehouse (8, 1)
     s.Walk(3, 3, DOOR);                  // the warehouse door -> the street (1, 5)
@@ -200,6 +202,16 @@ TEST(StoryPlaythrough, FromTheTitleThroughThreeChaptersAndTheCreditsBackToTheTit
     const json chapter3 = Read("story-chapter3");
     EXPECT_EQ(chapter3["SaveData"]["LastGameSection"], 14);
     EXPECT_EQ(chapter3["event"]["elevatorState"], 3);
+
+    // The ripples of the resonance switch the map's camera off and back on; the keeper must then be
+    // seen and heard, and the room lit again once he is gone.
+    const json keeper = Read("story-keeper");
+    EXPECT_EQ(keeper["map"]["id"], 117);
+    EXPECT_NE(keeper["talk"]["currentText"].get<std::string>().find("継いでくれる者"), std::string::npos)
+        << "the keeper's first page is not on screen";
+    EXPECT_GT(playthrough::LitShare(DUMPS / "story-keeper.png"), 0.3) << "the keeper speaks in the dark";
+    EXPECT_GT(playthrough::LitShare(DUMPS / "story-watch-room-after.png"), 0.3)
+        << "the watch room stays dark after the keeper";
 
     const json dawn = Read("story-dawn");
     EXPECT_EQ(dawn["map"]["id"], 111) << "the lens did not lead to the harbour at dawn";
