@@ -49,8 +49,11 @@ bool TalkManager::IsChinese() {
 }
 
 void TalkManager::StartTalk(const TalkRequest& talk, std::function<void()> onFinished) {
+    const bool hold = talk.holdLastPage;
     StartTalk(talk.pages, talk.name, talk.bracket1, talk.bracket2, talk.panelType, talk.fontType,
               talk.talkSpeed, talk.notRemove, talk.callSEonNextTocuh, std::move(onFinished));
+    // Read when the last page is complete, never within the call above.
+    holdLastPage_ = hold && !talk.pages.empty();
 }
 
 void TalkManager::StartTalk(const std::vector<std::string>& originScenarios, const std::string& _nameText,
@@ -70,6 +73,8 @@ void TalkManager::StartTalk(const std::vector<std::string>& originScenarios, con
     }
     StopReveal();
     BalloonCallBackMethod = {};
+    HideChoices();
+    holdLastPage_ = false;
     onFinished_ = std::move(onFinished);
 
     bracket1 = _bracket1;
@@ -228,12 +233,17 @@ vz::Task TalkManager::ProgressiveViewSentence() {
     ShowPage(bracket1 + currentText + bracket2);
     state = eStatus::Done;
 
-    if (notRemovePanel) {
+    const bool lastPage = currentLine + 1 >= static_cast<int>(scenarios.size());
+    if (notRemovePanel || (lastPage && holdLastPage_)) {
+        // The window stays; the event goes on at once and may start the next talk from here (or, for
+        // the question of a choice, show the answers under the page).
+        if (notRemovePanel) {
+            state = eStatus::Idle;
+            currentLine = -1;
+        }
         notRemovePanel = false;
-        state = eStatus::Idle;
-        currentLine = -1;
+        holdLastPage_ = false;
         reveal_ = {};
-        // The window stays; the event goes on at once and may start the next talk from here.
         auto next = std::move(onFinished_);
         onFinished_ = {};
         if (next) {
@@ -316,6 +326,8 @@ void TalkManager::ResetTalkPanel() {
     BalloonCallBackMethod = {};
     onFinished_ = {};
     notRemovePanel = false;
+    holdLastPage_ = false;
+    HideChoices();
     SetActive(textWindowCanvas, false);
     for (const auto* panel : {&bigPanel, &normalPanel, &smallPanel, &monologuePanel, &subPanel, &namePanel,
                               &subNamePanel, &ViewBackLogButton}) {

@@ -200,6 +200,13 @@ bool EventManager::RouteTouchToEvent() {
     return true;
 }
 
+bool EventManager::NextNodeIs(int code) const {
+    const auto it = eventDic.find(runTileId);
+    return it != eventDic.end() && runEventCount >= 0 &&
+           static_cast<size_t>(runEventCount) < it->second->size() &&
+           (*it->second)[static_cast<size_t>(runEventCount)].code == code;
+}
+
 std::string EventManager::Where() const {
     // The node running has already counted itself.
     return fmt::format("event {} node {}", runTileId, runEventCount - 1);

@@ -129,6 +129,8 @@ public:
     void UpdateDBEvent() override;
     bool RouteTouchToEvent() override;
 
+    /// Whether the node about to run in the running event was built from command `code`.
+    bool NextNodeIs(int code) const;
     /// The running event's key and the node about to run, for log lines.
     std::string Where() const;
     /// Object `objId` of the map (1000: the player), or null with a log line naming the command.

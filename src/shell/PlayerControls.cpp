@@ -79,6 +79,9 @@ PlayerSituation PlayerControls::Situation() const {
     if (hidden_) {
         return PlayerSituation::Hidden;
     }
+    if (talk && talk->ChoiceOpen()) {
+        return PlayerSituation::ChoiceOpen;
+    }
     if (talk && talk->state != TalkManager::eStatus::Idle) {
         const bool done = talk->state == TalkManager::eStatus::Done && !talk->Revealing();
         return done ? PlayerSituation::TalkDone : PlayerSituation::TalkRevealing;

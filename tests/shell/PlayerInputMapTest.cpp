@@ -62,6 +62,11 @@ const KeyCase kCases[] = {
     {"Up", false, S::Walking, A::None},
     {"Right", false, S::TalkDone, A::None},
     {"Q", false, S::Walking, A::None},
+    // A choice is answered like a panel's buttons; its question's backlog stays at hand.
+    {"Return", false, S::ChoiceOpen, A::PressFocused},
+    {"Space", false, S::ChoiceOpen, A::PressFocused},
+    {"Down", false, S::ChoiceOpen, A::FocusDown},
+    {"Page Up", false, S::ChoiceOpen, A::OpenBacklog},
 };
 
 TEST(PlayerInputMap, EachKeyInEachSituation) {
@@ -73,7 +78,8 @@ TEST(PlayerInputMap, EachKeyInEachSituation) {
 }
 
 TEST(PlayerInputMap, SkipAndAutoOnlyWhileATalkIsUncovered) {
-    for (S s : {S::Walking, S::EventWithoutTalk, S::MenuOpen, S::BacklogOpen, S::PanelOpen, S::Hidden}) {
+    for (S s : {S::Walking, S::EventWithoutTalk, S::ChoiceOpen, S::MenuOpen, S::BacklogOpen, S::PanelOpen,
+              S::Hidden}) {
         EXPECT_FALSE(TalkCanBeForwarded(s)) << static_cast<int>(s);
     }
     EXPECT_TRUE(TalkCanBeForwarded(S::TalkRevealing));
