@@ -31,7 +31,7 @@ std::string UtcStamp() {
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char text[40];
+    char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
     return text;
@@ -94,7 +94,7 @@ public:
     /// From Stop: a connection waiting for a request is closed; one in a request finishes it first.
     void CloseIfIdle() {
         asio::post(stream_.get_executor(), [self = shared_from_this()] {
-            if (self->waiting_) {
+            if (self->waiting_ && !self->parser_->got_some() && self->buffer_.size() == 0) {
                 beast::error_code ignored;
                 beast::get_lowest_layer(self->stream_).socket().close(ignored);
             }
