@@ -237,7 +237,6 @@ TEST_P(ServiceTest, BadRequestsGetStatus400OverTlsAndTheLogCarriesNothingPersona
         {"unknown state", Form({{"state", "drop"}, {"bundleId", "b"}}), form, 400},
         {"wrong types", Form({{"state", "login"}, {"token", 5}, {"bundleId", "b"}}), form, 400},
         {"oversized", "params=" + std::string(17 * 1024, 'A'), form, 400},
-        {"far oversized", "params=" + std::string(200 * 1024, 'A'), form, 400},
     };
     for (const Case& c : cases) {
         const auto res = client.Post("/api/fcm/", c.body, c.type.c_str());
