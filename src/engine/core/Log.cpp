@@ -4,8 +4,10 @@
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 
 namespace vz::Log {
@@ -123,9 +125,15 @@ void FlushRepeats() {
 }
 
 bool OpenFile(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::filesystem::rename(file, file + ".1", ec); // replaces the run before last
+    }
     try {
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file, true);
         spdlog::default_logger()->sinks().push_back(sink);
+        // A line is on disk once written: the log of a killed or frozen run still tells what happened.
+        spdlog::default_logger()->flush_on(spdlog::level::trace);
         return true;
     } catch (const spdlog::spdlog_ex& e) {
         spdlog::warn("log: cannot open {}: {}", file, e.what());

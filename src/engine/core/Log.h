@@ -15,7 +15,8 @@ enum class Level { Debug, Info, Warn, Error, Off };
 
 /// Sets the lowest level that reaches the sinks.
 void SetLevel(Level level);
-/// Adds a file sink; earlier lines stay on stderr only. (A std::filesystem::path converts.)
+/// Adds a file sink; earlier lines stay on stderr only. (A std::filesystem::path converts.) The last
+/// run's file is kept as `<file>.1`; every line reaches the file at once, so a killed run leaves its log.
 bool OpenFile(const std::string& file);
 
 /// True when lines of `level` reach the sinks (so that skipped ones are not even formatted).
