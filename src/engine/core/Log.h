@@ -67,7 +67,7 @@ public:
 
 private:
     struct Sink;
-    Sink* sink_; // owned; registered with the logger while this lives
+    Sink* sink_; // a view: the logger's sink list owns the sink from construction to destruction
 };
 
 } // namespace vz::Log
