@@ -46,13 +46,13 @@ public:
     void NextTextForTouchPanel();
     void SetNextLine();
     vz::Task ProgressiveViewSentence();
-    /// Hides the window and forgets the talk (its reveal, pending touch action and continuation).
     /// Places the name plate on the corner of the talk box in use.
     void PinNamePlate();
     /// Grows the box in use (never below its designed height) until the whole page fits its text,
     /// as it may not on a narrow screen.
     void FitPanelToPage(const std::string& page);
     static constexpr float NAME_PLATE_INSET = 24;
+    /// Hides the window and forgets the talk (its reveal, pending touch action and continuation).
     void ResetTalkPanel();
     static std::string FillCurrentTextForSpace(const std::string& val);
 
