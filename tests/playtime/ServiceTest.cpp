@@ -252,6 +252,13 @@ TEST_P(ServiceTest, BadRequestsGetStatus400OverTlsAndTheLogCarriesNothingPersona
     const auto health = client.Get("/healthz");
     ASSERT_TRUE(health);
     EXPECT_EQ(health->status, 200);
+    routes.SetDraining(true); // stopping behind a load balancer: out of rotation, still serving
+    const auto draining = client.Get("/healthz");
+    ASSERT_TRUE(draining);
+    EXPECT_EQ(draining->status, 503);
+    const auto servedOn = client.Post("/api/fcm/", cases[0].body, form.c_str());
+    ASSERT_TRUE(servedOn);
+    EXPECT_EQ(servedOn->status, 200);
     const auto unknown = client.Get("/api/fcm/");
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 405);
