@@ -7,18 +7,13 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -29,9 +24,8 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/SelfSignedCertificate.h"
 #include "support/PostgresServer.h"
+#include "support/ServiceProcess.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -43,66 +37,6 @@ vz::test::PostgresServer& Postgres() {
     static vz::test::PostgresServer server;
     return server;
 }
-
-// One service process; stopped with SIGTERM at the end.
-class Instance {
-public:
-    Instance(const vz::test::TempDir& dir, const vz::test::CertificateFiles& pair, const std::string& name,
-             const std::string& database, int threads) {
-        const std::string out = (dir / (name + ".out")).string();
-        std::vector<std::string> args = {VZ_SERVICE_PROGRAM, "--listen", "127.0.0.1:0", "--cert",
-                                         pair.certificate.string(), "--key", pair.privateKey.string(),
-                                         "--data-dir", (dir / "data").string(), "--key-file",
-                                         (dir / "service.key").string(), "--threads", std::to_string(threads),
-                                         "--clock", "2026-12-25T20:30:00+08:00"};
-        if (!database.empty()) {
-            args.insert(args.end(), {"--database", database});
-        }
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; i < 500 && port_ == 0 && pid_ > 0; ++i) {
-            usleep(10000);
-            const std::string line = vz::test::ReadText(out);
-            if (auto at = line.find("127.0.0.1:"); at != std::string::npos) {
-                port_ = std::atoi(line.c_str() + at + 10);
-            }
-        }
-    }
-    ~Instance() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-    }
-    int port() const { return port_; }
-    /// Resident memory of the process in KiB.
-    long RssKiB() const {
-        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("VmRSS:", 0) == 0) {
-                return std::atol(line.c_str() + 6);
-            }
-        }
-        return -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
 
 std::string Form(const nlohmann::json& request) {
     return vz::HttpClient::EncodeForm({{"params", vz::Base64::Encode(request.dump())}});
@@ -119,8 +53,8 @@ struct Figures {
 };
 
 /// `clients` keep-alive TLS clients, spread over the ports, `each` requests of `body` apiece.
-Figures Load(const std::vector<int>& ports, const std::string& cert, int clients, int each, const std::string& body,
-             const std::function<void(size_t)>& progress = {}) {
+Figures Load(const std::vector<int>& ports, const std::string& cert, int clients, int each,
+             const std::string& body, const std::function<void(size_t)>& progress = {}) {
     std::vector<std::vector<double>> perClient(static_cast<size_t>(clients));
     std::atomic<size_t> failures{0};
     std::atomic<size_t> done{0};
@@ -187,8 +121,15 @@ struct Deployment {
         }
         ok = true;
     }
-    std::unique_ptr<Instance> Start(const std::string& name, int threads = 4) {
-        return std::make_unique<Instance>(dir, pair, name, database, threads);
+    std::unique_ptr<vz::test::ServiceProcess> Start(const std::string& name, int threads = 4) {
+        std::vector<std::string> args = {
+            "--cert",     pair.certificate.string(), "--key",      pair.privateKey.string(),
+            "--data-dir", (dir / "data").string(),   "--key-file", (dir / "service.key").string(),
+            "--threads",  std::to_string(threads),   "--clock",    "2026-12-25T20:30:00+08:00"};
+        if (!database.empty()) {
+            args.insert(args.end(), {"--database", database});
+        }
+        return std::make_unique<vz::test::ServiceProcess>(VZ_SERVICE_PROGRAM, args, dir, name);
     }
     /// A registered minor's login form.
     std::string LoginForm(int port) {
@@ -217,9 +158,9 @@ void BM_Logins32Clients(benchmark::State& state) {
         return;
     }
     auto one = d.Start("one");
-    const std::string login = d.LoginForm(one->port());
+    const std::string login = d.LoginForm(one->Port());
     for (auto _ : state) {
-        const Figures f = Load({one->port()}, d.pair.certificate.string(), 32, 1000, login);
+        const Figures f = Load({one->Port()}, d.pair.certificate.string(), 32, 1000, login);
         Report(state, f, 32000);
     }
     state.SetLabel(StoreName(state));
@@ -280,11 +221,11 @@ void BM_Logins32ClientsBeside200Slow(benchmark::State& state) {
         return;
     }
     auto one = d.Start("one");
-    const std::string login = d.LoginForm(one->port());
-    SlowCrowd crowd(one->port(), 200);
+    const std::string login = d.LoginForm(one->Port());
+    SlowCrowd crowd(one->Port(), 200);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (auto _ : state) {
-        const Figures f = Load({one->port()}, d.pair.certificate.string(), 32, 500, login);
+        const Figures f = Load({one->Port()}, d.pair.certificate.string(), 32, 500, login);
         Report(state, f, 16000);
     }
     state.SetLabel(StoreName(state));
@@ -299,10 +240,11 @@ void BM_TwoInstancesAgainstOne(benchmark::State& state) {
     // limits the figure.
     auto first = d.Start("first", 1);
     auto second = d.Start("second", 1);
-    const std::string login = d.LoginForm(first->port());
+    const std::string login = d.LoginForm(first->Port());
     for (auto _ : state) {
-        const Figures alone = Load({first->port()}, d.pair.certificate.string(), 32, 600, login);
-        const Figures both = Load({first->port(), second->port()}, d.pair.certificate.string(), 64, 600, login);
+        const Figures alone = Load({first->Port()}, d.pair.certificate.string(), 32, 600, login);
+        const Figures both =
+            Load({first->Port(), second->Port()}, d.pair.certificate.string(), 64, 600, login);
         Report(state, both, 64 * 600);
         state.counters["one_per_s"] = 32 * 600 / alone.seconds;
         state.counters["ratio"] = (64 * 600 / both.seconds) / (32 * 600 / alone.seconds);
@@ -327,7 +269,7 @@ void BM_ThousandRegistrationsOfOnePerson(benchmark::State& state) {
         const std::string body = RegisterForm();
         for (int i = 0; i < 1000; ++i) {
             threads.emplace_back([&, i] {
-                httplib::SSLClient client("127.0.0.1", i % 2 ? second->port() : first->port());
+                httplib::SSLClient client("127.0.0.1", i % 2 ? second->Port() : first->Port());
                 client.set_ca_cert_path(d.pair.certificate.c_str());
                 client.enable_server_certificate_verification(true);
                 client.set_read_timeout(20);
@@ -342,7 +284,8 @@ void BM_ThousandRegistrationsOfOnePerson(benchmark::State& state) {
                     return;
                 }
                 std::lock_guard lock(mutex);
-                tokens.insert(nlohmann::json::parse(*vz::Base64::Decode(res->body))["token"].get<std::string>());
+                tokens.insert(
+                    nlohmann::json::parse(*vz::Base64::Decode(res->body))["token"].get<std::string>());
             });
         }
         while (ready < 1000) {
@@ -369,11 +312,11 @@ void BM_MemoryOverAMillionLogins(benchmark::State& state) {
         return;
     }
     auto one = d.Start("one");
-    const std::string login = d.LoginForm(one->port());
+    const std::string login = d.LoginForm(one->Port());
     const int each = static_cast<int>(state.range(1) / 32);
     for (auto _ : state) {
         long early = 0;
-        const Figures f = Load({one->port()}, d.pair.certificate.string(), 32, each, login, [&](size_t done) {
+        const Figures f = Load({one->Port()}, d.pair.certificate.string(), 32, each, login, [&](size_t done) {
             if (early == 0 && done >= static_cast<size_t>(state.range(1) / 10)) {
                 early = one->RssKiB();
             }
@@ -389,9 +332,24 @@ void BM_MemoryOverAMillionLogins(benchmark::State& state) {
 
 // Argument 0: 0 SQLite, 1 PostgreSQL.
 BENCHMARK(BM_Logins32Clients)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Logins32ClientsBeside200Slow)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TwoInstancesAgainstOne)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ThousandRegistrationsOfOnePerson)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Logins32ClientsBeside200Slow)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_TwoInstancesAgainstOne)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ThousandRegistrationsOfOnePerson)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_MemoryOverAMillionLogins)
     ->Args({0, 1000000})
     ->Args({1, 1000000})

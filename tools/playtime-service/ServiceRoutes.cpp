@@ -83,7 +83,8 @@ ServiceResponse ServiceRoutes::Handle(const ServiceRequest& request) const {
             return route.answer(request);
         }
     }
-    ServiceResponse response = Refuse(pathKnown ? 405 : 404, pathKnown ? "method not allowed" : "no such path");
+    ServiceResponse response =
+        Refuse(pathKnown ? 405 : 404, pathKnown ? "method not allowed" : "no such path");
     return response;
 }
 

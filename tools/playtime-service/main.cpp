@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     app.add_option("--key", key, "Private key of the certificate (PEM)")
         ->required()
         ->check(CLI::ExistingFile);
-    app.add_option("--data-dir", dataDir, "Folder of config.json, holidays.txt and the embedded user database");
+    app.add_option("--data-dir", dataDir,
+                   "Folder of config.json, holidays.txt and the embedded user database");
     app.add_option("--database", database,
                    "Keep the users in PostgreSQL (postgresql://USER@HOST/DB, libpq's forms; the password "
                    "from PGPASSWORD or ~/.pgpass) instead of DATA-DIR/users.db");
