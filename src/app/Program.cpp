@@ -109,7 +109,9 @@ int Program::Run() {
     static vz::PreferenceStore store(vz::Paths::DataDir() / kPreferenceFile);
     vz::PreferenceStore::SetInstance(&store);
 
-    return options_.headless ? RunHeadless() : RunWindow();
+    const int code = options_.headless ? RunHeadless() : RunWindow();
+    vz::Log::FlushRepeats(); // the counts of lines still held back
+    return code;
 }
 
 int Program::RunSecondCopy() {

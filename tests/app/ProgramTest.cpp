@@ -11,6 +11,7 @@
 #include <chrono>
 #include <thread>
 
+#include "state/ConstUtil.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -34,6 +35,12 @@ TEST(Program, BadArgumentsGiveOneLineAndExitCode2) {
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
         EXPECT_EQ(r.output.rfind("virizavo: ", 0), 0u) << r.output;
     }
+}
+
+TEST(Program, VersionIsTheOneTheTitleShows) {
+    auto r = RunProgram("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.output, std::string("virizavo ") + ConstUtil::Game::APP_VER + "\n");
 }
 
 TEST(Program, HeadlessScriptRunProducesItsDump) {
