@@ -166,8 +166,6 @@ std::counting_semaphore<64>& DecodeSlots() {
 
 // Scaled copies nobody drew for this many frames are dropped.
 constexpr uint64_t kScaledCopyFrames = 120;
-// Smaller pictures are cheap enough to scale on every draw.
-constexpr int kScaledCopyMinimumArea = 64 * 64;
 
 SDL_BlendMode ToSdl(BlendMode mode) {
     switch (mode) {
@@ -480,7 +478,7 @@ size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
 const Texture* SdlRenderer::ScaledCopyOf(const Texture& texture, const SDL_Rect* source, int width,
                                          int height) {
     SDL_Rect src = source ? *source : SDL_Rect{0, 0, texture.Width(), texture.Height()};
-    if (width * height < kScaledCopyMinimumArea || width > 8192 || height > 8192 ||
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
         (src.w == width && src.h == height) || SdlOf(texture).IsTarget()) {
         return nullptr;
     }
@@ -517,6 +515,7 @@ const Texture* SdlRenderer::ScaledCopyOf(const Texture& texture, const SDL_Rect*
         }
     }
     SDL_SetRenderTarget(renderer_, previous);
+    ExecuteClip(executedClip_); // SDL forgets the clip of a texture target it leaves
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(handle, &mode);
     SDL_SetTextureScaleMode(scaled, mode);
@@ -543,6 +542,8 @@ void SdlRenderer::ExecuteSprite(const Texture& texture, const SpriteDraw& d) {
     if (software_ && flip == 0 && d.rotationDegrees == 0) {
         // SDL's software renderer scales through its slowest path on every draw: scale once instead.
         // It turns the size to whole pixels by cutting off the fraction, so the copy does the same.
+        // Small pictures too: a clip that cuts a scaled blit moves SDL's sampling grid, so a part
+        // repainted would not match the picture drawn whole.
         if (const Texture* copy =
                 ScaledCopyOf(texture, source, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
             drawn = copy;
@@ -587,6 +588,7 @@ void SdlRenderer::ApplyClipRect(std::optional<PixelRect> clip) {
 }
 
 void SdlRenderer::ExecuteClip(const std::optional<PixelRect>& clip) {
+    executedClip_ = clip;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -598,14 +600,15 @@ void SdlRenderer::ExecuteClip(const std::optional<PixelRect>& clip) {
 void SdlRenderer::BeginFrame() {
     frame_.clear();
     frameTextures_.clear();
+    frameTarget_ = target_;
     recording_ = true;
 }
 
-void SdlRenderer::Replay(const std::optional<PixelRect>& region) {
+void SdlRenderer::Replay(size_t begin, size_t end, const std::optional<PixelRect>& region) {
     const PixelRect screen = OutputSize();
     std::optional<PixelRect> applied;
     bool first = true;
-    for (size_t i = 0; i < frame_.size(); ++i) {
+    for (size_t i = begin; i < end; ++i) {
         const RecordedDraw& d = frame_[i];
         if (d.kind == RecordedDraw::Kind::Target) {
             const auto& t = frameTextures_[i];
@@ -649,6 +652,98 @@ void SdlRenderer::Replay(const std::optional<PixelRect>& region) {
             break;
         }
     }
+}
+
+size_t SdlRenderer::FindVeil(const PixelRect& screen) const {
+    constexpr size_t none = static_cast<size_t>(-1);
+    if (!software_ || frameTarget_) {
+        return none;
+    }
+    size_t veil = none;
+    for (size_t i = 0; i < frame_.size(); ++i) {
+        const RecordedDraw& d = frame_[i];
+        if (d.kind == RecordedDraw::Kind::Target) {
+            return none; // drawing elsewhere too: the plain way
+        }
+        if (i == 0 || (d.kind != RecordedDraw::Kind::Sprite && d.kind != RecordedDraw::Kind::Fill) ||
+            d.draw.blend == BlendMode::None) {
+            continue;
+        }
+        const PixelRect b = DrawBounds(d, screen);
+        if (static_cast<int64_t>(b.width) * b.height * 2 < static_cast<int64_t>(screen.width) * screen.height) {
+            continue;
+        }
+        bool see_through = d.draw.color.a < 1.0f;
+        if (!see_through && d.kind == RecordedDraw::Kind::Sprite) {
+            const Texture& t = *frameTextures_[i];
+            const std::vector<CoverPiece>* pieces = SdlOf(t).Pieces();
+            see_through = !pieces || !AllSolid(*pieces, t.Width(), t.Height());
+        }
+        if (see_through) {
+            veil = i;
+        }
+    }
+    return veil;
+}
+
+bool SdlRenderer::PrepareLayer(size_t veil, const PixelRect& screen) {
+    if (!layer_ || layer_->Width() != screen.width || layer_->Height() != screen.height) {
+        layer_.reset();
+        layerCalls_.clear();
+        Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+            format = SDL_GetWindowPixelFormat(window);
+        }
+        // The window's own format, so that the layer goes to the screen as a plain copy.
+        if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) {
+            format = SDL_PIXELFORMAT_ARGB8888;
+        }
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, screen.width, screen.height);
+        if (!texture) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        layer_ = std::make_shared<SdlTexture>(texture, screen.width, screen.height, "", false, alive_, true);
+    }
+    std::vector<RecordedDraw> calls(frame_.begin(), frame_.begin() + static_cast<std::ptrdiff_t>(veil + 1));
+    const Repaint repaint = layerCalls_.empty() ? Repaint{} : CompareFrames(layerCalls_, calls, screen);
+    if (repaint.kind != Repaint::Kind::Nothing) {
+        SDL_SetRenderTarget(renderer_, HandleOf(*layer_));
+        if (repaint.kind == Repaint::Kind::Region) {
+            for (const PixelRect& part : repaint.parts) {
+                Replay(0, veil + 1, part);
+            }
+        } else {
+            Replay(0, veil + 1, std::nullopt);
+        }
+        ++stats_.layerRepaints;
+    }
+    layerCalls_ = std::move(calls);
+    layerFrame_ = frameNumber_;
+    return true;
+}
+
+void SdlRenderer::DrawFrame(const PixelRect& screen, const std::vector<std::optional<PixelRect>>& places) {
+    const size_t veil = FindVeil(screen);
+    const bool layered = veil != static_cast<size_t>(-1) && PrepareLayer(veil, screen);
+    for (const std::optional<PixelRect>& place : places) {
+        SDL_SetRenderTarget(renderer_, frameTarget_ ? HandleOf(*frameTarget_) : nullptr);
+        if (!layered) {
+            Replay(0, frame_.size(), place);
+            continue;
+        }
+        // Everything up to the veil as it was composed, then what is drawn over it.
+        ExecuteClip(std::nullopt);
+        SDL_Texture* layer = HandleOf(*layer_);
+        if (place) {
+            const SDL_Rect r{place->x, place->y, place->width, place->height};
+            SDL_RenderCopy(renderer_, layer, &r, &r);
+        } else {
+            SDL_RenderCopy(renderer_, layer, nullptr, nullptr);
+        }
+        Replay(veil + 1, frame_.size(), place);
+    }
     // Later calls outside a frame draw at once with the state the game left.
     SDL_SetRenderTarget(renderer_, target_ ? HandleOf(*target_) : nullptr);
     ExecuteClip(ClipRect());
@@ -675,11 +770,18 @@ bool SdlRenderer::EndFrame(bool complete) {
         }
     }
     bool drawn = repaint.kind != Repaint::Kind::Nothing;
+    presentParts_.clear();
     if (drawn) {
         const bool partial = repaint.kind == Repaint::Kind::Region;
-        Replay(partial ? std::optional<PixelRect>(repaint.region) : std::nullopt);
+        std::vector<std::optional<PixelRect>> places;
+        if (partial) {
+            places.assign(repaint.parts.begin(), repaint.parts.end());
+            presentParts_ = repaint.parts;
+        } else {
+            places.push_back(std::nullopt);
+        }
+        DrawFrame(screen, places);
         SDL_RenderFlush(renderer_); // the drawing SDL queued is done with the frame, not at its reading
-        presentRegion_ = partial ? std::optional<PixelRect>(repaint.region) : std::nullopt;
         ++stats_.framesDrawn;
         stats_.framesPartial += partial ? 1 : 0;
         stats_.lastRegion = partial ? repaint.region : screen;
@@ -694,22 +796,33 @@ bool SdlRenderer::EndFrame(bool complete) {
     std::erase_if(scaled_, [this](const auto& entry) {
         return entry.second.lastFrame + kScaledCopyFrames < frameNumber_;
     });
+    if (layer_ && layerFrame_ + kScaledCopyFrames < frameNumber_) {
+        layer_.reset(); // no veil for a while
+        layerCalls_.clear();
+    }
     return drawn || showWhole_;
 }
 
 void SdlRenderer::Present() {
     SDL_Window* window = software_ && !target_ ? SDL_RenderGetWindow(renderer_) : nullptr;
-    if (presentRegion_ && !showWhole_ && window) {
-        // Only the repainted part goes to the window system.
+    if (!presentParts_.empty() && !showWhole_ && window) {
+        // Only the repainted parts go to the window system.
         SDL_RenderFlush(renderer_);
-        SDL_Rect r{presentRegion_->x, presentRegion_->y, presentRegion_->width, presentRegion_->height};
-        SDL_UpdateWindowSurfaceRects(window, &r, 1);
-        stats_.lastPresented = *presentRegion_;
+        std::vector<SDL_Rect> rects;
+        stats_.lastPresented = {};
+        for (const PixelRect& p : presentParts_) {
+            rects.push_back(SDL_Rect{p.x, p.y, p.width, p.height});
+            stats_.presentedArea += static_cast<uint64_t>(p.width) * static_cast<uint64_t>(p.height);
+        }
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+        stats_.lastPresented = stats_.lastRegion;
     } else {
         SDL_RenderPresent(renderer_);
         stats_.lastPresented = OutputSize();
+        stats_.presentedArea += static_cast<uint64_t>(stats_.lastPresented.width) *
+                                static_cast<uint64_t>(stats_.lastPresented.height);
     }
-    presentRegion_.reset();
+    presentParts_.clear();
     showWhole_ = false;
 }
 
