@@ -23,7 +23,7 @@ struct RecordedDraw {
 struct Repaint {
     enum class Kind { Nothing, Region, Everything };
     Kind kind = Kind::Everything;
-    PixelRect region{};              // Region only: the bounds of `parts`
+    PixelRect region{};             // Region only: the bounds of `parts`
     std::vector<PixelRect> parts{}; // Region only: the places that changed, apart from each other
 };
 

@@ -67,6 +67,9 @@ protected:
 private:
     SdlRenderer(SDL_Renderer* renderer, bool software, std::string name);
 
+    /// Scaled copies and layers nobody drew for this many frames are dropped.
+    static constexpr uint64_t kUnusedFrames = 120;
+
     struct ScaledKey {
         uint64_t texture;
         int sx, sy, sw, sh, dw, dh;
@@ -115,7 +118,7 @@ private:
     PixelRect lastSize_{};
     std::optional<PixelRect> executedClip_; // the clip SDL was last given
     std::vector<PixelRect> presentParts_;   // empty: the whole screen
-    std::shared_ptr<Texture> frameTarget_;    // where the frame's drawing starts
+    std::shared_ptr<Texture> frameTarget_;  // where the frame's drawing starts
     // The screen as the calls up to the last veil left it, composed once and copied while they stay.
     std::shared_ptr<Texture> layer_;
     std::vector<RecordedDraw> layerCalls_;

@@ -259,7 +259,8 @@ TEST(SoftwareFrames, TheRenderStagePresentsOnlyTheRegionAFrameChanged) {
     stage.RenderFrame();
     EXPECT_EQ(stage.FramesPresented(), 2u);
     EXPECT_EQ(renderer->Stats().framesPartial, 1u);
-    EXPECT_EQ(renderer->Stats().lastPresented, (PixelRect{199, 39, 10, 12})) << "only where the marker was and is";
+    EXPECT_EQ(renderer->Stats().lastPresented, (PixelRect{199, 39, 10, 12}))
+        << "only where the marker was and is";
     stage.RenderFrame();
     EXPECT_EQ(stage.FramesSkipped(), 1u) << "nothing changed";
 }
