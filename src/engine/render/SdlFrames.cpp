@@ -101,7 +101,7 @@ size_t SdlRenderer::FindVeil(const PixelRect& screen) const {
     return veil;
 }
 
-bool SdlRenderer::PrepareLayer(size_t veil, const PixelRect& screen) {
+bool SdlRenderer::PrepareLayer(size_t end, const PixelRect& screen) {
     if (!layer_ || layer_->Width() != screen.width || layer_->Height() != screen.height) {
         layer_.reset();
         layerCalls_.clear();
@@ -121,16 +121,16 @@ bool SdlRenderer::PrepareLayer(size_t veil, const PixelRect& screen) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         layer_ = std::make_shared<SdlTexture>(texture, screen.width, screen.height, "", false, alive_, true);
     }
-    std::vector<RecordedDraw> calls(frame_.begin(), frame_.begin() + static_cast<std::ptrdiff_t>(veil + 1));
+    std::vector<RecordedDraw> calls(frame_.begin(), frame_.begin() + static_cast<std::ptrdiff_t>(end));
     const Repaint repaint = layerCalls_.empty() ? Repaint{} : CompareFrames(layerCalls_, calls, screen);
     if (repaint.kind != Repaint::Kind::Nothing) {
         SDL_SetRenderTarget(renderer_, HandleOf(*layer_));
         if (repaint.kind == Repaint::Kind::Region) {
             for (const PixelRect& part : repaint.parts) {
-                Replay(0, veil + 1, part);
+                Replay(0, end, part);
             }
         } else {
-            Replay(0, veil + 1, std::nullopt);
+            Replay(0, end, std::nullopt);
         }
         ++stats_.layerRepaints;
     }
@@ -141,14 +141,22 @@ bool SdlRenderer::PrepareLayer(size_t veil, const PixelRect& screen) {
 
 void SdlRenderer::DrawFrame(const PixelRect& screen, const std::vector<std::optional<PixelRect>>& places) {
     const size_t veil = FindVeil(screen);
-    const bool layered = veil != static_cast<size_t>(-1) && PrepareLayer(veil, screen);
+    // A veil that changes (a fade) stays out of the layer: the layer keeps what lies under it.
+    size_t end = 0;
+    if (veil != static_cast<size_t>(-1)) {
+        end = lastVeil_ && *lastVeil_ == frame_[veil] ? veil + 1 : veil;
+        lastVeil_ = frame_[veil];
+    } else {
+        lastVeil_.reset();
+    }
+    const bool layered = end > 0 && PrepareLayer(end, screen);
     for (const std::optional<PixelRect>& place : places) {
         SDL_SetRenderTarget(renderer_, frameTarget_ ? HandleOf(*frameTarget_) : nullptr);
         if (!layered) {
             Replay(0, frame_.size(), place);
             continue;
         }
-        // Everything up to the veil as it was composed, then what is drawn over it.
+        // The calls up to the veil as they were composed, then the rest.
         ExecuteClip(std::nullopt);
         SDL_Texture* layer = HandleOf(*layer_);
         if (place) {
@@ -157,7 +165,7 @@ void SdlRenderer::DrawFrame(const PixelRect& screen, const std::vector<std::opti
         } else {
             SDL_RenderCopy(renderer_, layer, nullptr, nullptr);
         }
-        Replay(veil + 1, frame_.size(), place);
+        Replay(end, frame_.size(), place);
     }
     // Later calls outside a frame draw at once with the state the game left.
     SDL_SetRenderTarget(renderer_, target_ ? HandleOf(*target_) : nullptr);

@@ -93,8 +93,8 @@ private:
     /// The last call that veils at least half the screen with something see-through (a dimmed
     /// backdrop, a map picture with clear corners); none when the frame draws into other targets.
     size_t FindVeil(const PixelRect& screen) const;
-    /// Brings the layer of the calls up to the veil up to date, repainting only what changed in them.
-    bool PrepareLayer(size_t veil, const PixelRect& screen);
+    /// Brings the layer of calls [0, end) up to date, repainting only what changed in them.
+    bool PrepareLayer(size_t end, const PixelRect& screen);
     void ExecuteClear(Color color);
     void ExecuteFill(const Rect& rect, Color color, BlendMode blend);
     void ExecuteSprite(const Texture& texture, const SpriteDraw& draw);
@@ -122,6 +122,7 @@ private:
     // The screen as the calls up to the last veil left it, composed once and copied while they stay.
     std::shared_ptr<Texture> layer_;
     std::vector<RecordedDraw> layerCalls_;
+    std::optional<RecordedDraw> lastVeil_; // the veil of the last frame drawn
     uint64_t layerFrame_ = 0;
     uint64_t frameNumber_ = 0;
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
