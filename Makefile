@@ -7,7 +7,7 @@ ARGS      ?=
 PREFIX    ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build game play install test bench sanitize fuzz kill-test lint contact-sheet clean
+.PHONY: all deps configure build dev game play install test bench sanitize fuzz kill-test lint contact-sheet clean
 
 all: build
 
@@ -23,6 +23,12 @@ configure: deps
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
+
+# For editing: build-dev/ compiles file by file, so a one-file change rebuilds one file, not its unity
+# batch. `make test BUILD=build-dev` runs the tests from there.
+dev: deps
+	cmake -S . -B build-dev -G "$(GENERATOR)" -DVZ_UNITY=OFF $(CMAKE_ARGS)
+	cmake --build build-dev -j $(JOBS)
 
 # Only the program and its assets; the tests and benchmarks wait for `make test` and `make bench`.
 game: deps $(BUILD)/CMakeCache.txt
@@ -57,4 +63,4 @@ contact-sheet: build
 	cmake --build $(BUILD) --target contact-sheet
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-dev build-asan build-fuzz

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FcmHandler.h"
+#include "ServiceRoutes.h"
 #include "ServiceServer.h"
 #include "engine/platform/Base64.h"
 #include "engine/platform/SelfSignedCertificate.h"
@@ -21,10 +22,11 @@ static void BM_ServiceLoginsEightClients(benchmark::State& state) {
     ServiceConfig config;
     std::string error;
     ServiceConfig::Load(dir.path(), config, error);
-    UserStore store;
-    store.Open((dir / "users.db").string(), error);
+    ServiceKeys keys;
+    ServiceKeys::Load(dir / "service.key", dir.path(), keys, error);
+    auto store = UserStore::Open((dir / "users.db").string(), keys, error);
     ServiceClock clock(*IsoInstant::Parse("2026-12-25T20:30:00+08:00"));
-    FcmHandler handler(config, store, clock);
+    FcmHandler handler(config, keys, *store, clock);
     const auto registered = nlohmann::json::parse(*vz::Base64::Decode(
         handler
             .Handle(vz::Base64::Encode(
@@ -34,7 +36,8 @@ static void BM_ServiceLoginsEightClients(benchmark::State& state) {
         nlohmann::json{{"state", "login"}, {"token", registered["token"]}, {"bundleId", "b"}}.dump());
     const std::string body = "params=" + httplib::detail::encode_query_param(params);
 
-    ServiceServer server(handler, [](const std::string&) {});
+    ServiceRoutes routes(handler);
+    ServiceServer server(routes, [](const std::string&) {});
     server.Configure(pair.certificate.string(), pair.privateKey.string(), error);
     const int port = server.Bind("127.0.0.1", 0);
     std::thread listener([&] { server.Listen(); });

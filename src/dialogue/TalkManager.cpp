@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "state/DataManager.h"
 #include "state/LanguageFont.h"
 
@@ -174,11 +176,45 @@ void TalkManager::PinNamePlate() {
     if (!panel || !plate) {
         return;
     }
+    // Over the left edge of the box's text, anchored as that edge is, so that the plate follows a box
+    // and a text that stretch with the screen.
+    vz::GameObject* textObject = currentPanel.Get()->FindChild("Text");
+    auto* text = textObject ? textObject->GetComponent<vz::RectTransform>() : nullptr;
+    const float a = text ? text->anchorMin().x : 0.0f;
     const vz::Vec2 size = panel->sizeDelta();
     const vz::Vec2 at = panel->anchoredPosition();
     const float left = at.x - size.x * panel->pivot().x;
+    const float right = left + size.x;
     const float top = at.y + size.y * (1 - panel->pivot().y);
-    plate->SetAnchoredPosition({left + NAME_PLATE_INSET, top - plate->sizeDelta().y / 2});
+    const float inset = a > 0 ? -NAME_PLATE_INSET : NAME_PLATE_INSET;
+    const vz::Vec2 anchor{panel->anchorMin().x + a * (panel->anchorMax().x - panel->anchorMin().x),
+                          panel->anchorMax().y};
+    plate->SetAnchors(anchor, anchor);
+    plate->SetAnchoredPosition({left * (1 - a) + right * a + inset, top - plate->sizeDelta().y / 2});
+}
+
+void TalkManager::FitPanelToPage(const std::string& page) {
+    vz::GameObject* panelObject = currentPanel.Get();
+    vz::Text* text = subtitleText.Get();
+    auto* panel = panelObject ? panelObject->GetComponent<vz::RectTransform>() : nullptr;
+    if (!panel || !text || !text->wrap || panel->anchorMin().y != panel->anchorMax().y) {
+        return; // the monologue fills the screen
+    }
+    const float designed = designedHeights_.try_emplace(panelObject, panel->sizeDelta().y).first->second;
+    vz::UiSystem::UpdateLayout(); // the widths of this screen
+    const vz::Rect box = text->rectTransform()->rect();
+    const float margin = panel->rect().height - box.height;
+    text->SetText(page);
+    const float needed = text->preferredHeight(box.width) + margin;
+    const vz::Canvas* canvas = vz::Canvas::RootOf(*panelObject);
+    const float most = canvas ? canvas->size().y * 0.7f : needed;
+    const float height = std::max(designed, std::min(needed, most));
+    if (height != panel->sizeDelta().y) {
+        panel->SetSizeDelta({panel->sizeDelta().x, height});
+    }
+    if (currentPanelType_ <= 2) {
+        PinNamePlate(); // the text's edge of this screen
+    }
 }
 
 void TalkManager::SetNextLine() {
@@ -198,9 +234,10 @@ void TalkManager::ShowPage(const std::string& text, long visibleCharacters) {
 vz::Task TalkManager::ProgressiveViewSentence() {
     const int length = TalkText::Utf16Length(currentText);
     if (vz::Text* t = subtitleText.Get()) {
-        // The blanks of the unrevealed rest would break otherwise than the characters they stand for.
+        // A text shown in pieces breaks its lines as the whole page does.
         t->breakLike = bracket1 + currentText + bracket2;
     }
+    FitPanelToPage(bracket1 + currentText + bracket2);
     timeUntilDisplay = intervalForCharacterDisplay * static_cast<float>(length) / revealSpeed;
     timeElapsed = vz::Time::time();
     while (lastUpdateCharacter < length) {

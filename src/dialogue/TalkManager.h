@@ -46,10 +46,13 @@ public:
     void NextTextForTouchPanel();
     void SetNextLine();
     vz::Task ProgressiveViewSentence();
-    /// Hides the window and forgets the talk (its reveal, pending touch action and continuation).
     /// Places the name plate on the corner of the talk box in use.
     void PinNamePlate();
+    /// Grows the box in use (never below its designed height) until the whole page fits its text,
+    /// as it may not on a narrow screen.
+    void FitPanelToPage(const std::string& page);
     static constexpr float NAME_PLATE_INSET = 24;
+    /// Hides the window and forgets the talk (its reveal, pending touch action and continuation).
     void ResetTalkPanel();
     static std::string FillCurrentTextForSpace(const std::string& val);
 
@@ -146,6 +149,7 @@ private:
     vz::Vec2 choiceLaidOutFor_{};
     vz::TaskHandle reveal_;
     int currentPanelType_ = -1;
+    std::map<const vz::GameObject*, float> designedHeights_;
 
     inline static TalkManager* instance_ = nullptr;
 };

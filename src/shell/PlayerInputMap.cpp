@@ -36,7 +36,12 @@ const std::array<Binding, 19> kBindings = {{
      Modifier::Any,
      {S::Hidden},
      A::ToggleHidden},
-    {{"Return", "Keypad Enter", "Space"}, Modifier::NoAlt, kTalk, A::AdvanceTalk},
+    // Where an event waits for a touch with no talk shown (a "tap the screen" pause, the end logo), a
+    // key is that touch too.
+    {{"Return", "Keypad Enter", "Space"},
+     Modifier::NoAlt,
+     {S::TalkRevealing, S::TalkDone, S::EventWithoutTalk},
+     A::AdvanceTalk},
     {{"Return", "Keypad Enter", "Space"}, Modifier::NoAlt, kPanels, A::PressFocused},
     {{"Escape", vz::Input::MOUSE_RIGHT}, Modifier::Any, kPlay, A::OpenMenu},
     {{"Escape", vz::Input::MOUSE_RIGHT}, Modifier::Any, {S::MenuOpen}, A::CloseMenu},

@@ -41,6 +41,9 @@ std::string UtilManager::FailureText(bool load, eStorageFailure failure) {
     case eStorageFailure::ReadOnly:
         text += chinese ? "\n无法写入存档" : "\nデータを書き込めません";
         break;
+    case eStorageFailure::Busy:
+        text += chinese ? "\n其他程序正在使用存档" : "\nほかのプログラムがデータを使っています";
+        break;
     case eStorageFailure::Other:
         break;
     }

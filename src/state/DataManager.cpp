@@ -102,6 +102,17 @@ void DataManager::SaveCurrentData() {
         {{SAVE_DATA_KEY, LoadData.ToJson().dump()}, {SAVE_DATA_ON_DLC_KEY, LoadDataOnDLC.ToJson().dump()}});
 }
 
+void DataManager::PeekStoredLanguage(const std::filesystem::path& prefsFile) {
+    LoadDataOnDLC = SaveDataOnDLC{};
+    const auto stored = vz::PreferenceStore::Peek(prefsFile, SAVE_DATA_ON_DLC_KEY);
+    const nlohmann::json doc = stored ? nlohmann::json::parse(*stored, nullptr, false) : nlohmann::json();
+    if (doc.is_object()) {
+        LoadDataOnDLC = SaveDataOnDLC::FromJson(doc);
+    } else if (DeviceIsChinese()) {
+        LoadDataOnDLC.Language = "CH";
+    }
+}
+
 void DataManager::ResetProcessState() {
     created = false;
     LoadData = SaveData{};

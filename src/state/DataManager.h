@@ -6,6 +6,7 @@
 #include "state/SaveData.h"
 #include "state/SaveDataOnDLC.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -60,6 +61,10 @@ public:
     /// Replaces damaged database copies in the data folder; a replaced working copy resets the play
     /// position and tells the player.
     static void CheckDatabases();
+
+    /// Sets the live extras record from `prefsFile` (or the defaults with the device's language) without
+    /// writing anything: for a copy of the game that may only tell the player why it stops.
+    static void PeekStoredLanguage(const std::filesystem::path& prefsFile);
 
     /// Forgets that a persistent object has started (a new process, for tests and the headless runner).
     static void ResetProcessState();

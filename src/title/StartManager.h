@@ -104,6 +104,8 @@ public:
     void PushReviewPanelLeftButton();
     void PushReviewPanelRightButton();
     void PushReviewPanelBackground();
+    /// The two-button dialog is still coming in (its buttons and background wait for it to stand).
+    bool ReviewPanelOpening() const { return reviewOpening_; }
     void PushTwitterShareButton();
     void PushOtherShareButton();
 
@@ -146,6 +148,7 @@ private:
     vz::Task SideStoryPanelOnStartCoroutine();
     vz::Task DismissReviewPanelCoroutine(eUiStatus after, bool resetQuestion);
     vz::Task ConfirmEncyclopediaCoroutine();
+    bool reviewOpening_ = false;
     void PressOpen(vz::Task (StartManager::*opening)(), const char* name);
     /// The shared part of the three panel openings.
     vz::Task OpenPanel(bool loadPanel, const char* flag, double seconds, eUiStatus after);

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/ScreenFitting.h"
+#include "state/ConstUtil.h"
 #include "state/CurrentState.h"
 #include "state/DBManager.h"
 #include "state/DataManager.h"
@@ -58,6 +59,11 @@ void StartManager::Start() {
         vz::Log::Error("title start: the save slots could not be read: {}", e.what());
     }
     UpdateSaveSlotText();
+    if (vz::GameObject* version = UnderMainUI("Version")) {
+        if (auto* text = version->GetComponent<vz::Text>()) {
+            text->SetText(std::string("Ver ") + ConstUtil::Game::APP_VER);
+        }
+    }
     ScreenFitting::AdjustmentSize();
     ScreenFitting::FitFontSizeToScreenSize();
     FitButtonLineWidhtSize();

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ServiceBackends.h"
 #include "TestIds.h"
 #include "engine/platform/SelfSignedCertificate.h"
 #include "support/RunProgram.h"
@@ -29,7 +30,9 @@ constexpr const char* CLOCK = "2026-12-25T20:59:40+08:00"; // a Friday, twenty s
 // The service in the background; its port comes from its first line of output.
 class ServiceProcess {
 public:
-    ServiceProcess(const vz::test::TempDir& dir, const vz::test::CertificateFiles& pair) {
+    /// `database` empty: the embedded store in the data folder.
+    ServiceProcess(const vz::test::TempDir& dir, const vz::test::CertificateFiles& pair,
+                   const std::string& database) {
         log_ = dir / "service.log";
         const std::string out = (dir / "service.out").string();
         std::vector<std::string> args = {VZ_SERVICE_PROGRAM,
@@ -43,6 +46,9 @@ public:
                                          (dir / "service").string(),
                                          "--clock",
                                          CLOCK};
+        if (!database.empty()) {
+            args.insert(args.end(), {"--database", database});
+        }
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());
@@ -80,16 +86,24 @@ private:
     std::filesystem::path log_;
 };
 
-class EndToEndTest : public ::testing::Test {
+class EndToEndTest : public ::testing::TestWithParam<const char*> {
 protected:
-    EndToEndTest() : pair(vz::test::MakeSelfSignedCertificate(dir.path())), service(dir, pair) {}
+    EndToEndTest() : pair(vz::test::MakeSelfSignedCertificate(dir.path())) {}
+    void SetUp() override {
+        PTK_SKIP_WITHOUT_POSTGRES(GetParam());
+        const bool postgres = std::string(GetParam()) == "postgresql";
+        const std::string database = postgres ? ptktest::DatabaseFor(GetParam(), "") : "";
+        ASSERT_TRUE(!postgres || !database.empty());
+        service = std::make_unique<ServiceProcess>(dir, pair, database);
+        ASSERT_GT(service->Port(), 0) << service->Log();
+    }
 
     vz::test::ProgramResult Play(const std::string& region, const std::string& script) {
         const auto file = dir.Write("script.txt", script);
         return vz::test::RunProgram(
             VZ_PROGRAM, "--headless --data-dir " + (dir / "game").string() + " --region " + region +
                             " --clock " + CLOCK +
-                            " --playtime-service https://127.0.0.1:" + std::to_string(service.Port()) +
+                            " --playtime-service https://127.0.0.1:" + std::to_string(service->Port()) +
                             "/api/fcm/ --playtime-ca " + pair.certificate.string() + " --script " +
                             file.string() + " --dump-state " + (dir / "end.json").string());
     }
@@ -109,13 +123,12 @@ protected:
 
     vz::test::TempDir dir;
     vz::test::CertificateFiles pair;
-    ServiceProcess service;
+    std::unique_ptr<ServiceProcess> service;
 };
 
 } // namespace
 
-TEST_F(EndToEndTest, AFourteenYearOldRegistersCountsDownAndIsSentOffAtNine) {
-    ASSERT_GT(service.Port(), 0);
+TEST_P(EndToEndTest, AFourteenYearOldRegistersCountsDownAndIsSentOffAtNine) {
     std::filesystem::create_directories(dir / "game");
     const auto d = [this](const char* f) { return (dir / f).string(); };
     const auto run = Play("CN", Registration(TEEN_ID) + "dump " + d("login.json") +
@@ -145,7 +158,7 @@ TEST_F(EndToEndTest, AFourteenYearOldRegistersCountsDownAndIsSentOffAtNine) {
     EXPECT_EQ(nine["countdown"]["status"], "Stop");
     EXPECT_FALSE(std::filesystem::exists(dir / "after.json")) << "the quit button ends the game";
 
-    const std::string log = service.Log();
+    const std::string log = service->Log();
     EXPECT_NE(log.find("register: new person (user type 2)"), std::string::npos) << log;
     EXPECT_NE(log.find("login: user type 2, restriction 2"), std::string::npos) << log;
     const std::string gameLog = vz::test::ReadText(dir / "game" / "virizavo.log");
@@ -156,8 +169,7 @@ TEST_F(EndToEndTest, AFourteenYearOldRegistersCountsDownAndIsSentOffAtNine) {
     }
 }
 
-TEST_F(EndToEndTest, AnAdultRegistersOnceAndThenPlaysWithoutLimitsOrRequests) {
-    ASSERT_GT(service.Port(), 0);
+TEST_P(EndToEndTest, AnAdultRegistersOnceAndThenPlaysWithoutLimitsOrRequests) {
     std::filesystem::create_directories(dir / "game");
     auto run = Play("CN", Registration(ADULT_ID) + "wait 2\n");
     EXPECT_EQ(run.code, 0) << run.output;
@@ -167,22 +179,24 @@ TEST_F(EndToEndTest, AnAdultRegistersOnceAndThenPlaysWithoutLimitsOrRequests) {
     EXPECT_EQ(kit["countdown"]["status"], "Stop");
     EXPECT_EQ(kit["loginRequests"], 0) << "the stored adult logs in without asking";
 
-    const std::string before = service.Log();
+    const std::string before = service->Log();
     run = Play("CN", "wait 2\n");
     EXPECT_EQ(run.code, 0) << run.output;
     kit = Kit("end.json");
     EXPECT_EQ(kit["canvas"], false);
     EXPECT_EQ(kit["user"]["accountType"], 4);
-    EXPECT_EQ(service.Log(), before) << "a second start sends nothing";
+    EXPECT_EQ(service->Log(), before) << "a second start sends nothing";
 }
 
-TEST_F(EndToEndTest, AForeignDeviceSendsNothing) {
-    ASSERT_GT(service.Port(), 0);
+TEST_P(EndToEndTest, AForeignDeviceSendsNothing) {
     std::filesystem::create_directories(dir / "game");
     const auto run = Play("JP", "wait 1\n");
     EXPECT_EQ(run.code, 0) << run.output;
     const auto kit = Kit("end.json");
     EXPECT_EQ(kit["foreign"], true);
     EXPECT_EQ(kit["canvas"], false);
-    EXPECT_EQ(service.Log(), "");
+    EXPECT_EQ(service->Log(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, EndToEndTest, ::testing::ValuesIn(ptktest::BACKENDS),
+                         [](const auto& p) { return std::string(p.param); });

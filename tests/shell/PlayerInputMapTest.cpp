@@ -18,12 +18,13 @@ struct KeyCase {
 // Each key in each state the player meets: walking, an event without talk, a page revealing or done,
 // the menu, the backlog, a help/settings panel, the hidden window.
 const KeyCase kCases[] = {
-    // Advancing: the talk only, never under the menu or the backlog, where Enter presses the focus.
+    // Advancing: the talk, or an event waiting for a touch; never under the menu or the backlog, where
+    // Enter presses the focus.
     {"Return", false, S::TalkRevealing, A::AdvanceTalk},
     {"Keypad Enter", false, S::TalkDone, A::AdvanceTalk},
     {"Space", false, S::TalkDone, A::AdvanceTalk},
     {"Return", false, S::Walking, A::None},
-    {"Space", false, S::EventWithoutTalk, A::None},
+    {"Space", false, S::EventWithoutTalk, A::AdvanceTalk},
     {"Return", false, S::MenuOpen, A::PressFocused},
     {"Space", false, S::BacklogOpen, A::PressFocused},
     {"Keypad Enter", false, S::PanelOpen, A::PressFocused},
@@ -79,7 +80,7 @@ TEST(PlayerInputMap, EachKeyInEachSituation) {
 
 TEST(PlayerInputMap, SkipAndAutoOnlyWhileATalkIsUncovered) {
     for (S s : {S::Walking, S::EventWithoutTalk, S::ChoiceOpen, S::MenuOpen, S::BacklogOpen, S::PanelOpen,
-              S::Hidden}) {
+                S::Hidden}) {
         EXPECT_FALSE(TalkCanBeForwarded(s)) << static_cast<int>(s);
     }
     EXPECT_TRUE(TalkCanBeForwarded(S::TalkRevealing));

@@ -1,0 +1,31 @@
+#pragma once
+// The service's paths: POST /api/fcm/ (the protocol) and GET /healthz (for load balancers). A new path
+// is one more row of the table in ServiceRoutes.cpp.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FcmHandler.h"
+#include "ServiceHttp.h"
+
+class ServiceRoutes {
+public:
+    explicit ServiceRoutes(FcmHandler& handler);
+
+    ServiceResponse Handle(const ServiceRequest& request) const;
+
+private:
+    struct Route {
+        std::string method;
+        std::string path;
+        std::function<ServiceResponse(const ServiceRequest&)> answer;
+    };
+    ServiceResponse Fcm(const ServiceRequest& request) const;
+    ServiceResponse Health(const ServiceRequest& request) const;
+
+    FcmHandler& handler_;
+    std::vector<Route> routes_;
+};
+
+/// The fields of an application/x-www-form-urlencoded text; nullopt for a malformed escape.
+std::optional<std::vector<std::pair<std::string, std::string>>> DecodeForm(const std::string& text);
