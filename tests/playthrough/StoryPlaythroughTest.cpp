@@ -2,7 +2,7 @@
 // the lift and its floor panel, the doors of the town, both chapter-break save offers declined, the
 // credits, back to the title with the story cleared, then episode 1 from the side-story panel and back.
 // Dumps are checked at every chapter; the last one shows which commands and scene effects ran, and stays
-// at build/tests/playthrough/story-end.json.
+// at build/tests/playthrough/story-end.json, beside the script (story-script.txt).
 #include "LitShare.h"
 #include "PlaythroughScript.h"
 #include "support/RunProgram.h"
@@ -44,7 +44,7 @@ void ChapterOne(Script& s) {
     s.Wait(1.5);
     Talk(s, 12, 0.6).Dump("story-opening");
     s.Walk(-2, 0, 2.0).Walk(0, -1, 2.0); // below Mika (3, 5), then her
-    Talk(s, 6, 0.6);
+    Talk(s, 8, 0.6);
     s.Walk(-3, 0, 3.0); // into the lift (0, 5): the panel with floors 1 and 4
     Floor(s, "1");      // the hall, in front of the lift (6, 3)
     s.Walk(-2, 1, 3.0); // the caretaker (4, 4): he mends the lift
@@ -172,7 +172,9 @@ TEST(StoryPlaythrough, FromTheTitleThroughThreeChaptersAndTheCreditsBackToTheTit
     ChapterTwo(s);
     ChapterThree(s);
     OneEpisode(s);
-    const auto file = dir.Write("story.txt", s.Text());
+    // The script stays beside the dumps, to be played again with screenshots added.
+    const auto file = DUMPS / "story-script.txt";
+    std::ofstream(file) << s.Text();
     const auto run = vz::test::RunProgram(
         VZ_PROGRAM, "--headless --width " + std::to_string(playthrough::SCREEN_W) + " --height " +
                         std::to_string(playthrough::SCREEN_H) + " --asset-dir " + std::string(VZ_BINARY_DIR) +
