@@ -149,13 +149,9 @@ TEST_F(MainSceneTest, EmptySlotsAndTheEpilogueHeadingReadInTheChosenLanguage) {
         SCOPED_TRACE(language);
         StartMain([language = std::string(language)] { DataManager::LoadDataOnDLC.Language = language; });
         EXPECT_EQ(SlotLabel(3, "Title"), empty);
-        EventManager* manager = EventManager::Instance();
-        ASSERT_NE(manager, nullptr);
-        constexpr int CARD = 4244;
-        manager->CreateEventNodeClass(CARD, 1);
-        AddTitleCallEvent(*manager, CARD, 0, "9:<size=40>灯台</size>");
-        manager->ExecuteNewEventNode(CARD);
+        RunTitleCall("9:<size=40>灯台</size>");
         Run(0.5);
+        EventManager* manager = EventManager::Instance();
         ASSERT_NE(manager->titlecallChapter.Get(), nullptr);
         EXPECT_EQ(manager->titlecallChapter->text(), heading);
         engine.world().Clear();

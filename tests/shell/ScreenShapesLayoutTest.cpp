@@ -301,12 +301,7 @@ protected:
         }
 
         // The end of the story's roll: what is on screen when it stops is whole inside its frame.
-        EventManager* events = EventManager::Instance();
-        ASSERT_NE(events, nullptr);
-        constexpr int ROLL = 4245;
-        events->CreateEventNodeClass(ROLL, 1);
-        AddTitleCallEvent(*events, ROLL, 0, "6");
-        events->ExecuteNewEventNode(ROLL);
+        RunTitleCall("6");
         const auto rolling = [] {
             const std::vector<vz::ScrollRect*> found = FindScrolls("CreditPanel(Clone)");
             return found.empty() ? FindScrolls("CreditPanel") : found;

@@ -63,26 +63,25 @@ Image TalkPanel(int w, int h) {
     return img;
 }
 
-// Behind the map's title: dark under the words, fading out to the right, so that a title reads over a
-// cream wall as over a dark floor.
-Image MapTitleBand(int w, int h) {
+// A rectangle filled with a linear fade between two points given as fractions of its size.
+Image Fade(int w, int h, Vec2 from, const Color& a, Vec2 to, const Color& b) {
     Image img(w, h);
     Canvas c(img);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    c.Fill(Path().AddRect(0, 0, fw, fh),
-           Paint::Linear({fw * 0.75f, 0}, pal::NavyDeep.WithAlpha(0.72f), {fw, 0}, pal::NavyDeep.WithAlpha(0)));
+    c.Fill(Path().AddRect(0, 0, fw, fh), Paint::Linear({from.x * fw, from.y * fh}, a, {to.x * fw, to.y * fh}, b));
     return img;
+}
+
+// Behind the map's title: dark under the words, fading out to the right, so that a title reads over a
+// cream wall as over a dark floor.
+Image MapTitleBand(int w, int h) {
+    return Fade(w, h, {0.75f, 0}, pal::NavyDeep.WithAlpha(0.72f), {1, 0}, pal::NavyDeep.WithAlpha(0));
 }
 
 // Over the lower edge of a scrolled list on a navy panel: the lines that go on below fade into the panel
 // instead of being cut by its frame.
 Image ScrollFade(int w, int h) {
-    Image img(w, h);
-    Canvas c(img);
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    c.Fill(Path().AddRect(0, 0, fw, fh),
-           Paint::Linear({0, 0}, pal::NavyDeep.WithAlpha(0), {0, fh}, pal::NavyDeep));
-    return img;
+    return Fade(w, h, {0, 0}, pal::NavyDeep.WithAlpha(0), {0, 1}, pal::NavyDeep);
 }
 
 Image NextPageArrow() {
