@@ -171,7 +171,7 @@ void UtilManager::LoadSlot(int i) {
     try {
         CurrentState::IsNewGame = false;
         DBManager db(MapManager::Instance());
-        if (!db.ReadSaveSlotData(i) || !db.ReadAndCopySaveData(i)) {
+        if (!db.LoadSlot(i)) {
             failure = eStorageFailure::Other;
         }
     } catch (const std::exception& e) {
@@ -184,8 +184,6 @@ void UtilManager::LoadSlot(int i) {
         ShowFailure(FailureText(true, *failure));
         return;
     }
-    // The play position goes to disk with the tables it belongs to.
-    DataManager::SaveCurrentData();
     CheckStatus = eCheckStatus::Running;
     StartCoroutine(MoveSceneCoroutine("Main"), "MoveSceneCoroutine");
 }

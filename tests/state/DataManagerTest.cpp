@@ -331,6 +331,51 @@ TEST_F(DataManagerTest, AWorkingDatabaseAnotherProgramHoldsIsWaitedForAndNeverRe
     EXPECT_EQ(Count(DataDb("Virizavo.db"), "sqlite_master", "name = 'Progress'"), 1);
 }
 
+TEST_F(DataManagerTest, APositionTheTablesCommittedAfterThePreferenceFileWasWrittenWins) {
+    // The preference file at stamp 3 (section 1); the database committed stamps 3 or 4 with section 2.
+    SaveData stored;
+    stored.LastGameSection = 1;
+    stored.LastGridPositionX = 7; // walked on after the commit
+    SaveData committed;
+    committed.LastGameSection = 2;
+    for (int tablesStamp : {3, 4}) {
+        SCOPED_TRACE(tablesStamp);
+        DataManager::ResetProcessState();
+        store->SetStrings({{"SaveData", stored.ToJson().dump()}, {"SaveDataStamp", "3"}});
+        Sql(DataDb("Virizavo.db"),
+            "DROP TABLE IF EXISTS PlayPosition; CREATE TABLE PlayPosition (id INTEGER "
+            "PRIMARY KEY, stamp INTEGER, record TEXT); INSERT INTO PlayPosition VALUES (0, " +
+                std::to_string(tablesStamp) + ", '" + committed.ToJson().dump() + "');");
+        DataManager::StartUp(false, false);
+        const SaveData& expected = tablesStamp == 4 ? committed : stored;
+        EXPECT_EQ(DataManager::LoadData, expected);
+        EXPECT_EQ(Stored("SaveData")["LastGameSection"], expected.LastGameSection);
+        EXPECT_EQ(store->GetString("SaveDataStamp"), std::to_string(tablesStamp));
+    }
+}
+
+TEST_F(DataManagerTest, AMissingWorkingDatabaseBesideAStoredPositionStartsOverAndTellsThePlayer) {
+    // A first start makes the database at once and tells nothing.
+    fs::remove(DataDb("Virizavo.db"));
+    DataManager::StartUp(false, false);
+    EXPECT_TRUE(fs::exists(DataDb("Virizavo.db")));
+    EXPECT_EQ(PlayerNotices::Waiting(), std::nullopt);
+
+    SaveData played;
+    played.LastGameSection = 12;
+    played.LastMapId = 110;
+    store->SetString("SaveData", played.ToJson().dump());
+    fs::remove(DataDb("Virizavo.db"));
+    DataManager::ResetProcessState();
+    vz::Log::Capture capture;
+    DataManager::StartUp(false, false);
+    EXPECT_TRUE(capture.Contains({"Virizavo.db", "missing"}));
+    EXPECT_EQ(DataManager::LoadData, SaveData{});
+    EXPECT_EQ(Stored("SaveData")["LastGameSection"], 0);
+    EXPECT_EQ(Count(DataDb("Virizavo.db"), "SaveSlot"), 8);
+    EXPECT_EQ(PlayerNotices::Waiting(), PlayerNotices::eKind::DatabaseMissing);
+}
+
 TEST_F(DataManagerTest, ADamagedPristineCopyIsReplacedWithoutBotheringThePlayer) {
     std::ofstream(DataDb("OriginVirizavo.db"), std::ios::trunc) << "garbage";
     DataManager::StartUp(false, false);
