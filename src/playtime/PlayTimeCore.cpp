@@ -119,10 +119,10 @@ void PlayTimeCore::login(std::shared_ptr<ISrvLoginListener> listener) {
                     vz::Log::Warn("PlayTimeCore: the service keeps answering with account type {}",
                                   data.accountType);
                     HideProgress();
-                    LimitTipDialog::showLimitTipDialog(
-                        LimitTipDialog::e_DialogType::LOGIN_RETRY, 0, "温馨提示", "无法验证实名信息",
-                        std::make_shared<OnLimitDialogListener>([this, listener] { login(listener); },
-                                                                nullptr));
+                    LimitTipDialog::showLimitTipDialog(LimitTipDialog::e_DialogType::LOGIN_RETRY, 0,
+                                                       "温馨提示", "无法验证实名信息",
+                                                       std::make_shared<OnLimitDialogListener>(
+                                                           [this, listener] { login(listener); }, nullptr));
                     return;
                 }
             } else {

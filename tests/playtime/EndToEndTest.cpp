@@ -1,14 +1,8 @@
 // The game and the stand-in service as separate programs over TLS on loopback.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <fstream>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -16,9 +10,8 @@
 #include "TestIds.h"
 #include "engine/platform/SelfSignedCertificate.h"
 #include "support/RunProgram.h"
+#include "support/ServiceProcess.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 using ptktest::ADULT_ID;
 using ptktest::TEEN_ID;
@@ -26,65 +19,6 @@ using ptktest::TEEN_ID;
 namespace {
 
 constexpr const char* CLOCK = "2026-12-25T20:59:40+08:00"; // a Friday, twenty seconds before nine
-
-// The service in the background; its port comes from its first line of output.
-class ServiceProcess {
-public:
-    /// `database` empty: the embedded store in the data folder.
-    ServiceProcess(const vz::test::TempDir& dir, const vz::test::CertificateFiles& pair,
-                   const std::string& database) {
-        log_ = dir / "service.log";
-        const std::string out = (dir / "service.out").string();
-        std::vector<std::string> args = {VZ_SERVICE_PROGRAM,
-                                         "--listen",
-                                         "127.0.0.1:0",
-                                         "--cert",
-                                         pair.certificate.string(),
-                                         "--key",
-                                         pair.privateKey.string(),
-                                         "--data-dir",
-                                         (dir / "service").string(),
-                                         "--clock",
-                                         CLOCK};
-        if (!database.empty()) {
-            args.insert(args.end(), {"--database", database});
-        }
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; i < 200 && port_ == 0 && pid_ > 0; ++i) {
-            usleep(20000);
-            const std::string line = vz::test::ReadText(out);
-            if (auto at = line.find("127.0.0.1:"); at != std::string::npos) {
-                port_ = std::atoi(line.c_str() + at + 10);
-            }
-        }
-    }
-    ~ServiceProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-    }
-    int Port() const { return port_; }
-    std::string Log() const { return vz::test::ReadText(log_); }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-    std::filesystem::path log_;
-};
 
 class EndToEndTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -94,7 +28,13 @@ protected:
         const bool postgres = std::string(GetParam()) == "postgresql";
         const std::string database = postgres ? ptktest::DatabaseFor(GetParam(), "") : "";
         ASSERT_TRUE(!postgres || !database.empty());
-        service = std::make_unique<ServiceProcess>(dir, pair, database);
+        std::vector<std::string> args = {
+            "--cert",     pair.certificate.string(),  "--key",   pair.privateKey.string(),
+            "--data-dir", (dir / "service").string(), "--clock", CLOCK};
+        if (!database.empty()) {
+            args.insert(args.end(), {"--database", database});
+        }
+        service = std::make_unique<vz::test::ServiceProcess>(VZ_SERVICE_PROGRAM, args, dir, "service");
         ASSERT_GT(service->Port(), 0) << service->Log();
     }
 
@@ -123,7 +63,7 @@ protected:
 
     vz::test::TempDir dir;
     vz::test::CertificateFiles pair;
-    std::unique_ptr<ServiceProcess> service;
+    std::unique_ptr<vz::test::ServiceProcess> service;
 };
 
 } // namespace

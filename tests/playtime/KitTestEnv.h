@@ -99,7 +99,9 @@ protected:
     }
 
     /// The elapsed clock: the engine's real time plus time spent away (`extraMs`).
-    int64_t ElapsedMs() { return extraMs + static_cast<int64_t>(engine.clock().UnscaledTime() * 1000.0 + 0.5); }
+    int64_t ElapsedMs() {
+        return extraMs + static_cast<int64_t>(engine.clock().UnscaledTime() * 1000.0 + 0.5);
+    }
     int64_t NowMs() { return startMs + ElapsedMs(); }
     /// Sets the wall clock to that instant, as a player changing the device's clock would; the elapsed
     /// clock goes on.

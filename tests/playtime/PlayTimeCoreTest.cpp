@@ -68,7 +68,8 @@ TEST_F(KitTest, AStoredAdultPlaysWithoutRequestAndTheCanvasGoes) {
     EXPECT_EQ(PTKRoot::Existing(), nullptr);
     ASSERT_TRUE(PlayTimeKit::getCurrentUser());
     EXPECT_EQ(PlayTimeKit::getCurrentUser()->age, 30);
-    EXPECT_EQ(quit.results, std::vector<int>{PlayTimeKit::CALLBACK_CODE_LOGIN_SUCCESS}) << "the game hears of it";
+    EXPECT_EQ(quit.results, std::vector<int>{PlayTimeKit::CALLBACK_CODE_LOGIN_SUCCESS})
+        << "the game hears of it";
 }
 
 TEST_F(KitTest, AFourteenYearOldAtHalfPastEightCountsDownToTheForcedQuit) {

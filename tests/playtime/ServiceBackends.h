@@ -38,8 +38,8 @@ inline std::string DatabaseFor(const std::string& backend, const std::string& sq
     return server.Url();
 }
 
-#define PTK_SKIP_WITHOUT_POSTGRES(backend)                                                                  \
-    if (std::string(backend) == "postgresql" && !vz::test::PostgresServer::BinDir())                       \
+#define PTK_SKIP_WITHOUT_POSTGRES(backend)                                                                   \
+    if (std::string(backend) == "postgresql" && !vz::test::PostgresServer::BinDir())                         \
     GTEST_SKIP() << "no PostgreSQL server installed"
 
 } // namespace ptktest

@@ -114,12 +114,15 @@ protected:
         EXPECT_TRUE(store) << error;
         handler = std::make_unique<FcmHandler>(config, keys, *store, clock);
         routes = std::make_unique<ServiceRoutes>(*handler);
-        const auto answer = handler->Handle(vz::Base64::Encode(
-            nlohmann::json{{"state", "register"}, {"cardNo", ptktest::TEEN_ID}, {"realName", "张三"}, {"bundleId", "b"}}
-                .dump()));
-        const auto token = nlohmann::json::parse(*vz::Base64::Decode(answer.body))["token"].get<std::string>();
+        const auto answer = handler->Handle(vz::Base64::Encode(nlohmann::json{
+            {"state", "register"}, {"cardNo", ptktest::TEEN_ID}, {"realName", "张三"}, {"bundleId", "b"}}
+                                                                   .dump()));
+        const auto token =
+            nlohmann::json::parse(*vz::Base64::Decode(answer.body))["token"].get<std::string>();
         loginForm = vz::HttpClient::EncodeForm(
-            {{"params", vz::Base64::Encode(nlohmann::json{{"state", "login"}, {"token", token}, {"bundleId", "b"}}.dump())}});
+            {{"params",
+              vz::Base64::Encode(
+                  nlohmann::json{{"state", "login"}, {"token", token}, {"bundleId", "b"}}.dump())}});
     }
     ~ServiceServerTest() override { StopServer(); }
 
@@ -165,8 +168,10 @@ protected:
                 auto client = Client();
                 for (int i = 0; i < each; ++i) {
                     const auto t0 = Clock::now();
-                    const auto res = client->Post("/api/fcm/", loginForm, "application/x-www-form-urlencoded");
-                    const long us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
+                    const auto res =
+                        client->Post("/api/fcm/", loginForm, "application/x-www-form-urlencoded");
+                    const long us =
+                        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
                     failed = failed || !res || res->status != 200;
                     long seen = slowest.load();
                     while (us > seen && !slowest.compare_exchange_weak(seen, us)) {
@@ -271,7 +276,8 @@ TEST_F(ServiceServerTest, TheListenQueueHoldsABurstOfConnections) {
         pollfd p{fd, POLLOUT, 0};
         int error = -1;
         socklen_t size = sizeof error;
-        if (::poll(&p, 1, 300) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) {
+        if (::poll(&p, 1, 300) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+            error == 0) {
             ++connected;
         }
         ::close(fd);

@@ -105,7 +105,8 @@ TEST_P(ServiceTest, RegistrationTakesTheAgeFromTheIdNumberAndKnowsReturningPeopl
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         bytes += vz::test::ReadText(entry.path());
     }
-    for (const char* secret : {"张三", "李四", TEEN_ID, ADULT_ID, "199003074560", "2012-06-01", "1990-03-07"}) {
+    for (const char* secret :
+         {"张三", "李四", TEEN_ID, ADULT_ID, "199003074560", "2012-06-01", "1990-03-07"}) {
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
     }
     const auto mode = [](const std::filesystem::path& p) {
@@ -181,9 +182,8 @@ TEST_P(ServiceTest, LoginRestrictsMinorsByDayAndWindow) {
 }
 
 TEST_P(ServiceTest, ReplacementTextsComeFromTheConfiguration) {
-    std::ofstream(dir / "config.json") << nlohmann::json{
-        {"messages",
-         {{"denyLoginMessage", "明天再来"}}}}.dump();
+    std::ofstream(dir / "config.json")
+        << nlohmann::json{{"messages", {{"denyLoginMessage", "明天再来"}}}}.dump();
     std::string error;
     ASSERT_TRUE(ServiceConfig::Load(dir.path(), config, error)) << error;
     EXPECT_EQ(Register("张三", TEEN_ID)["Message"]["denyLoginMessage"], "明天再来");
@@ -244,14 +244,22 @@ TEST_P(ServiceTest, BadRequestsGetStatus400OverTlsAndTheLogCarriesNothingPersona
         EXPECT_EQ(res->status, c.status) << c.name;
     }
     // Personal data belongs in the form body, never in the URL (it ends up in logs and histories).
-    const std::string login = Params({{"state", "login"}, {"token", std::string(32, 'a')}, {"bundleId", "b"}});
-    const auto inQuery = client.Post(("/api/fcm/?params=" + httplib::detail::encode_query_param(login)).c_str(), "",
-                                     form.c_str());
+    const std::string login =
+        Params({{"state", "login"}, {"token", std::string(32, 'a')}, {"bundleId", "b"}});
+    const auto inQuery = client.Post(
+        ("/api/fcm/?params=" + httplib::detail::encode_query_param(login)).c_str(), "", form.c_str());
     ASSERT_TRUE(inQuery);
     EXPECT_EQ(inQuery->status, 400);
     const auto health = client.Get("/healthz");
     ASSERT_TRUE(health);
     EXPECT_EQ(health->status, 200);
+    routes.SetDraining(true); // stopping behind a load balancer: out of rotation, still serving
+    const auto draining = client.Get("/healthz");
+    ASSERT_TRUE(draining);
+    EXPECT_EQ(draining->status, 503);
+    const auto servedOn = client.Post("/api/fcm/", cases[0].body, form.c_str());
+    ASSERT_TRUE(servedOn);
+    EXPECT_EQ(servedOn->status, 200);
     const auto unknown = client.Get("/api/fcm/");
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 405);
@@ -264,7 +272,8 @@ TEST_P(ServiceTest, BadRequestsGetStatus400OverTlsAndTheLogCarriesNothingPersona
         ASSERT_TRUE(entry.is_object()) << "one JSON object a line: " << line;
         EXPECT_TRUE(entry.contains("status") && entry.contains("path") && entry.contains("ms")) << line;
         sawRegistration = sawRegistration || entry.value("outcome", "").starts_with("register: new person");
-        for (const std::string& secret : {std::string("张三"), std::string(TEEN_ID), std::string("2012"), login}) {
+        for (const std::string& secret :
+             {std::string("张三"), std::string(TEEN_ID), std::string("2012"), login}) {
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
         }
     }
@@ -279,16 +288,18 @@ TEST(ServiceDataFolder, AnOlderFolderKeepsItsUsersWhileItsKeyMovesOutAndBirthDat
     const auto data = root / "data";
     const std::string oldKey(64, 'a');
     std::filesystem::create_directories(data);
-    std::ofstream(data / "config.json") << nlohmann::json{{"hashKey", oldKey}, {"messages", {{"denyLoginMessage", "x"}}}};
+    std::ofstream(data / "config.json")
+        << nlohmann::json{{"hashKey", oldKey}, {"messages", {{"denyLoginMessage", "x"}}}};
     const std::string token = "0123456789abcdef0123456789abcdef";
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((data / "users.db").c_str(), &db), SQLITE_OK);
         const std::string sql =
-            "PRAGMA journal_mode=WAL; CREATE TABLE users (token TEXT PRIMARY KEY, id_hash TEXT NOT NULL UNIQUE,"
+            "PRAGMA journal_mode=WAL; CREATE TABLE users (token TEXT PRIMARY KEY, id_hash TEXT NOT NULL "
+            "UNIQUE,"
             " birth_date TEXT NOT NULL, created INTEGER NOT NULL DEFAULT (strftime('%s','now')));"
-            "INSERT INTO users (token, id_hash, birth_date) VALUES ('" + token + "', '" +
-            ServiceKeys::FromHex(oldKey)->IdHash(TEEN_ID) + "', '2012-06-01');";
+            "INSERT INTO users (token, id_hash, birth_date) VALUES ('" +
+            token + "', '" + ServiceKeys::FromHex(oldKey)->IdHash(TEEN_ID) + "', '2012-06-01');";
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
@@ -307,7 +318,8 @@ TEST(ServiceDataFolder, AnOlderFolderKeepsItsUsersWhileItsKeyMovesOutAndBirthDat
         ASSERT_TRUE(store) << error;
         ServiceClock clock(*IsoInstant::Parse("2026-12-25T20:30:00+08:00"));
         FcmHandler handler(config, keys, *store, clock);
-        const auto login = Decode(handler.Handle(Params({{"state", "login"}, {"token", token}, {"bundleId", "b"}})));
+        const auto login =
+            Decode(handler.Handle(Params({{"state", "login"}, {"token", token}, {"bundleId", "b"}})));
         EXPECT_EQ(login["isok"], true);
         EXPECT_EQ(login["age"], 14);
         const auto again = Decode(handler.Handle(

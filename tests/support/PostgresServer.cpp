@@ -59,10 +59,11 @@ PostgresServer::PostgresServer() {
         return;
     }
     // No TCP port: nothing to collide with other tests; the socket lives in the folder.
-    out = Run(asUser_ + (bin_ / "pg_ctl").string() + " -D " + data + " -l " + (dir_ / "log").string() +
-                  " -w -t 30 -o \"-k " + dir_.path().string() +
-                  " -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c max_connections=200\" start",
-              code);
+    out = Run(
+        asUser_ + (bin_ / "pg_ctl").string() + " -D " + data + " -l " + (dir_ / "log").string() +
+            " -w -t 30 -o \"-k " + dir_.path().string() +
+            " -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c max_connections=200\" start",
+        code);
     if (code != 0) {
         why_ = "pg_ctl start failed: " + out + ReadText(dir_ / "log");
         return;
@@ -73,7 +74,8 @@ PostgresServer::PostgresServer() {
 PostgresServer::~PostgresServer() {
     if (ok_) {
         int code = 0;
-        Run(asUser_ + (bin_ / "pg_ctl").string() + " -D " + (dir_ / "data").string() + " -m immediate -w stop",
+        Run(asUser_ + (bin_ / "pg_ctl").string() + " -D " + (dir_ / "data").string() +
+                " -m immediate -w stop",
             code);
     }
 }

@@ -51,7 +51,8 @@ int FcmHandler::MinorRestriction() const {
 std::optional<int> FcmHandler::AgeOf(const std::string& sealedBirthDate) const {
     const auto birthDate = keys_.Unseal(sealedBirthDate);
     IdentityRules::BirthDate birth{};
-    if (!birthDate || std::sscanf(birthDate->c_str(), "%d-%d-%d", &birth.year, &birth.month, &birth.day) != 3) {
+    if (!birthDate ||
+        std::sscanf(birthDate->c_str(), "%d-%d-%d", &birth.year, &birth.month, &birth.day) != 3) {
         return std::nullopt;
     }
     const CivilTime now = clock_.LocalNow();
@@ -126,8 +127,9 @@ FcmOutcome FcmHandler::Register(const std::string& cardNo, const std::string& re
     std::snprintf(birthText, sizeof birthText, "%04d-%02d-%02d", birth->year, birth->month, birth->day);
     const std::string newToken = NewToken();
     const std::string sealed = keys_.Seal(birthText);
-    const auto stored =
-        newToken.empty() || sealed.empty() ? std::nullopt : store_.InsertOrFind(newToken, keys_.IdHash(id), sealed);
+    const auto stored = newToken.empty() || sealed.empty()
+                            ? std::nullopt
+                            : store_.InsertOrFind(newToken, keys_.IdHash(id), sealed);
     if (!stored) {
         return {500, "storage failure\n", "register: the database refused the new user"};
     }

@@ -18,7 +18,8 @@ class FcmHandler {
 public:
     static constexpr size_t MAX_BODY_BYTES = 16 * 1024;
 
-    FcmHandler(const ServiceConfig& config, const ServiceKeys& keys, UserStore& store, const ServiceClock& clock)
+    FcmHandler(const ServiceConfig& config, const ServiceKeys& keys, UserStore& store,
+               const ServiceClock& clock)
         : config_(config), keys_(keys), store_(store), clock_(clock) {}
 
     /// `params` is the form field as received (Base64 of a JSON object).

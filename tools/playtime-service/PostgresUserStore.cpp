@@ -126,7 +126,8 @@ std::optional<StoredUser> PostgresUserStore::FindByToken(const std::string& toke
     return StoredUser{PQgetvalue(found.result, 0, 0), PQgetvalue(found.result, 0, 1)};
 }
 
-std::optional<std::string> PostgresUserStore::InsertOrFind(const std::string& token, const std::string& idHash,
+std::optional<std::string> PostgresUserStore::InsertOrFind(const std::string& token,
+                                                           const std::string& idHash,
                                                            const std::string& sealedBirthDate) {
     Lease lease(*this);
     pg_conn* connection = lease.get();

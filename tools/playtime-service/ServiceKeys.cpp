@@ -55,8 +55,8 @@ bool Unhex(const std::string& hex, std::string& out) {
 std::string Hmac(const std::string& key, const std::string& data) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-         data.size(), digest, &length);
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &length);
     return std::string(reinterpret_cast<char*>(digest), length);
 }
 
@@ -108,8 +108,8 @@ std::optional<ServiceKeys> ServiceKeys::FromHex(const std::string& hex) {
     return keys;
 }
 
-bool ServiceKeys::Load(const std::filesystem::path& keyFile, const std::filesystem::path& dataDir, ServiceKeys& out,
-                       std::string& error) {
+bool ServiceKeys::Load(const std::filesystem::path& keyFile, const std::filesystem::path& dataDir,
+                       ServiceKeys& out, std::string& error) {
     // A key older folders keep in config.json.
     const auto configFile = dataDir / "config.json";
     std::optional<std::string> legacy;
@@ -195,8 +195,9 @@ std::string ServiceKeys::Seal(const std::string& plain) const {
     int length = 0;
     int tail = 0;
     const bool ok =
-        ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
-                                  reinterpret_cast<const unsigned char*>(sealKey_.data()), nonce) == 1 &&
+        ctx &&
+        EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
+                           reinterpret_cast<const unsigned char*>(sealKey_.data()), nonce) == 1 &&
         EVP_EncryptUpdate(ctx, text, &length, reinterpret_cast<const unsigned char*>(plain.data()),
                           static_cast<int>(plain.size())) == 1 &&
         EVP_EncryptFinal_ex(ctx, text + length, &tail) == 1 &&
@@ -219,12 +220,12 @@ std::optional<std::string> ServiceKeys::Unseal(const std::string& sealed) const 
     int tail = 0;
     unsigned char tag[TAG_BYTES];
     std::copy(in + NONCE_BYTES + size, in + NONCE_BYTES + size + TAG_BYTES, tag);
-    const bool ok =
-        ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
-                                  reinterpret_cast<const unsigned char*>(sealKey_.data()), in) == 1 &&
-        EVP_DecryptUpdate(ctx, out, &length, in + NONCE_BYTES, static_cast<int>(size)) == 1 &&
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, TAG_BYTES, tag) == 1 &&
-        EVP_DecryptFinal_ex(ctx, out + length, &tail) == 1;
+    const bool ok = ctx &&
+                    EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
+                                       reinterpret_cast<const unsigned char*>(sealKey_.data()), in) == 1 &&
+                    EVP_DecryptUpdate(ctx, out, &length, in + NONCE_BYTES, static_cast<int>(size)) == 1 &&
+                    EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, TAG_BYTES, tag) == 1 &&
+                    EVP_DecryptFinal_ex(ctx, out + length, &tail) == 1;
     EVP_CIPHER_CTX_free(ctx);
     if (!ok) {
         return std::nullopt;

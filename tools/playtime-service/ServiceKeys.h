@@ -16,8 +16,8 @@ public:
     /// Takes the key from the environment setting, else from `keyFile` (created with a new random key
     /// when missing). A key still kept in the data folder's config.json (older folders) moves into the
     /// key file, so that existing users stay known. On failure `error` says why.
-    static bool Load(const std::filesystem::path& keyFile, const std::filesystem::path& dataDir, ServiceKeys& out,
-                     std::string& error);
+    static bool Load(const std::filesystem::path& keyFile, const std::filesystem::path& dataDir,
+                     ServiceKeys& out, std::string& error);
     /// From hexadecimal text, at least 32 digits.
     static std::optional<ServiceKeys> FromHex(const std::string& hex);
 

@@ -83,7 +83,8 @@ ServiceResponse ServiceRoutes::Handle(const ServiceRequest& request) const {
             return route.answer(request);
         }
     }
-    ServiceResponse response = Refuse(pathKnown ? 405 : 404, pathKnown ? "method not allowed" : "no such path");
+    ServiceResponse response =
+        Refuse(pathKnown ? 405 : 404, pathKnown ? "method not allowed" : "no such path");
     return response;
 }
 
@@ -119,6 +120,12 @@ ServiceResponse ServiceRoutes::Fcm(const ServiceRequest& request) const {
 
 ServiceResponse ServiceRoutes::Health(const ServiceRequest&) const {
     ServiceResponse response;
+    if (draining_) {
+        response.status = 503;
+        response.body = "stopping\n";
+        response.outcome = "health: draining";
+        return response;
+    }
     const bool healthy = handler_.Healthy();
     response.status = healthy ? 200 : 503;
     response.body = healthy ? "ok\n" : "the database does not answer\n";

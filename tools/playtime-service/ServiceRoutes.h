@@ -1,6 +1,7 @@
 #pragma once
 // The service's paths: POST /api/fcm/ (the protocol) and GET /healthz (for load balancers). A new path
 // is one more row of the table in ServiceRoutes.cpp.
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ public:
     explicit ServiceRoutes(FcmHandler& handler);
 
     ServiceResponse Handle(const ServiceRequest& request) const;
+    /// While draining, the health check answers 503 so that a load balancer stops sending new requests
+    /// before the instance stops; the requests that still come are served.
+    void SetDraining(bool draining) { draining_ = draining; }
 
 private:
     struct Route {
@@ -25,6 +29,7 @@ private:
 
     FcmHandler& handler_;
     std::vector<Route> routes_;
+    std::atomic<bool> draining_{false};
 };
 
 /// The fields of an application/x-www-form-urlencoded text; nullopt for a malformed escape.

@@ -32,8 +32,8 @@ std::string UtcStamp() {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
     return text;
 }
 
@@ -184,19 +184,21 @@ private:
             {"method", method},
             {"path", path},
             {"status", answer.status},
-            {"ms", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count()},
+            {"ms",
+             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count()},
             {"outcome", answer.outcome}};
         server_.Log(entry);
         beast::get_lowest_layer(stream_).expires_after(server_.limits.writeTimeout);
-        http::async_write(stream_, *response_, [self = shared_from_this(), keepAlive](beast::error_code wec, size_t) {
-            if (wec) {
-                self->Cut(wec == beast::error::timeout ? "write timeout" : "write failed");
-            } else if (keepAlive) {
-                self->Read(self->server_.limits.idleTimeout);
-            } else {
-                self->Close();
-            }
-        });
+        http::async_write(stream_, *response_,
+                          [self = shared_from_this(), keepAlive](beast::error_code wec, size_t) {
+                              if (wec) {
+                                  self->Cut(wec == beast::error::timeout ? "write timeout" : "write failed");
+                              } else if (keepAlive) {
+                                  self->Read(self->server_.limits.idleTimeout);
+                              } else {
+                                  self->Close();
+                              }
+                          });
     }
 
     void Cut(const char* why) {

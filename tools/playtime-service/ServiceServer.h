@@ -19,7 +19,7 @@ struct ServiceLimits {
     std::chrono::milliseconds idleTimeout{30000};    // a kept-alive connection waiting for the next
     std::chrono::milliseconds writeTimeout{10000};
     std::chrono::milliseconds shutdownGrace{10000}; // in-flight requests get this long at Stop
-    int threads = 0;                                 // 0: one per core, at most 8
+    int threads = 0;                                // 0: one per core, at most 8
 };
 
 class ServiceServer {

@@ -24,7 +24,8 @@ bool HasColumn(sqlite3* db, const char* table, const char* column) {
     bool found = false;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &info, nullptr) == SQLITE_OK) {
         while (sqlite3_step(info) == SQLITE_ROW) {
-            found = found || std::string(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))) == column;
+            found =
+                found || std::string(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))) == column;
         }
     }
     sqlite3_finalize(info);
@@ -47,9 +48,10 @@ bool SealBirthDates(sqlite3* db, const ServiceKeys& keys, std::string& error) {
     }
     sqlite3_stmt* rows = nullptr;
     sqlite3_stmt* update = nullptr;
-    bool ok = sqlite3_prepare_v2(db, "SELECT token, birth_date FROM users", -1, &rows, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db, "UPDATE users SET birth_sealed = ? WHERE token = ?", -1, &update,
-                                 nullptr) == SQLITE_OK;
+    bool ok =
+        sqlite3_prepare_v2(db, "SELECT token, birth_date FROM users", -1, &rows, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "UPDATE users SET birth_sealed = ? WHERE token = ?", -1, &update, nullptr) ==
+            SQLITE_OK;
     while (ok && sqlite3_step(rows) == SQLITE_ROW) {
         const std::string sealed = keys.Seal(Text(rows, 1));
         Bind(update, 1, sealed);
@@ -109,7 +111,8 @@ bool SqliteUserStore::Open(const std::string& file, const ServiceKeys& keys, std
     }
     if (sqlite3_prepare_v2(db_, "SELECT token, birth_sealed FROM users WHERE token = ?", -1, &byToken_,
                            nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "SELECT token FROM users WHERE id_hash = ?", -1, &byHash_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "SELECT token FROM users WHERE id_hash = ?", -1, &byHash_, nullptr) !=
+            SQLITE_OK ||
         sqlite3_prepare_v2(db_,
                            "INSERT INTO users (token, id_hash, birth_sealed) VALUES (?, ?, ?)"
                            " ON CONFLICT (id_hash) DO NOTHING",

@@ -65,12 +65,14 @@ int main(int argc, char** argv) {
     std::string keyFile;
     std::string clock;
     ServiceLimits limits;
+    double drainSeconds = 0;
     app.add_option("--listen", listen, "Address and port to answer on (port 0: any free port)");
     app.add_option("--cert", cert, "Server certificate (PEM)")->required()->check(CLI::ExistingFile);
     app.add_option("--key", key, "Private key of the certificate (PEM)")
         ->required()
         ->check(CLI::ExistingFile);
-    app.add_option("--data-dir", dataDir, "Folder of config.json, holidays.txt and the embedded user database");
+    app.add_option("--data-dir", dataDir,
+                   "Folder of config.json, holidays.txt and the embedded user database");
     app.add_option("--database", database,
                    "Keep the users in PostgreSQL (postgresql://USER@HOST/DB, libpq's forms; the password "
                    "from PGPASSWORD or ~/.pgpass) instead of DATA-DIR/users.db");
@@ -80,6 +82,11 @@ int main(int argc, char** argv) {
     app.add_option("--max-connections", limits.maxConnections, "Connections served at once; more are closed")
         ->capture_default_str()
         ->check(CLI::Range(1, 1000000));
+    app.add_option("--drain-seconds", drainSeconds,
+                   "On SIGTERM, fail the health check for this long (serving on) before stopping, so that a "
+                   "load balancer sends nothing more")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 600.0));
     app.add_option("--threads", limits.threads, "Worker threads (0: one per core, at most 8)")
         ->capture_default_str()
         ->check(CLI::Range(0, 256));
@@ -136,13 +143,16 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    std::thread watcher([&server] {
+    std::thread watcher([&server, &routes, drainSeconds] {
         while (!stopRequested) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        while (!server.IsRunning()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (drainSeconds > 0 && server.IsRunning()) {
+            routes.SetDraining(true);
+            LogLine(R"({"event":"draining"})");
+            std::this_thread::sleep_for(std::chrono::duration<double>(drainSeconds));
         }
+        // Also before Listen has begun: the stop waits in the server's queue.
         server.Stop();
     });
     // Tests and scripts read the port from this line.
