@@ -97,7 +97,10 @@ void ChapterThree(Script& s) {
     s.Walk(-5, 0, LIFT); // from (5, 4) into the lamp room's lift (0, 4)
     Floor(s, "5");       // the watch room (1, 4)
     s.Walk(1, -2, 3.0);  // the desk (2, 2): the log, the keeper
-    Talk(s, 6, 0.6).Wait(18.0).Screenshot("story-keeper").Dump("story-keeper"); // his first page, after the ripples
+    Talk(s, 6, 0.6)
+        .Wait(18.0)
+        .Screenshot("story-keeper")
+        .Dump("story-keeper"); // his first page, after the ripples
     Talk(s, 50).Wait(12.0);
     Talk(s, 30).Wait(3.0).Screenshot("story-watch-room-after");
     s.Walk(-1, 2, LIFT);                 // from (1, 2) into the lift (0, 4)
