@@ -36,6 +36,23 @@ bool ServiceServer::Configure(const std::string& certFile, const std::string& ke
         res.set_content(outcome.body, outcome.status == 200 ? "text/plain; charset=utf-8" : "text/plain");
         log_(outcome.logLine);
     });
+    if (!allowedOrigin_.empty()) {
+        // Only the configured page may read answers; a form post needs no preflight, one is answered anyway.
+        server_->set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_header_value("Origin") == allowedOrigin_) {
+                res.set_header("Access-Control-Allow-Origin", allowedOrigin_);
+            }
+            res.set_header("Vary", "Origin");
+        });
+        server_->Options("/api/fcm/", [this](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_header_value("Origin") == allowedOrigin_) {
+                res.set_header("Access-Control-Allow-Methods", "POST");
+                res.set_header("Access-Control-Allow-Headers", "Content-Type");
+                res.set_header("Access-Control-Max-Age", "600");
+            }
+            res.status = 204;
+        });
+    }
     server_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.status == 413) {
             res.status = 400;

@@ -17,6 +17,9 @@ public:
     ServiceServer(FcmHandler& handler, LogSink log);
     ~ServiceServer();
 
+    /// Lets pages from `origin` (e.g. "https://game.example") read the answers (CORS); none by default.
+    /// Set before Configure.
+    void AllowOrigin(std::string origin) { allowedOrigin_ = std::move(origin); }
     /// Loads the certificate pair; false (with `error`) when it cannot be used.
     bool Configure(const std::string& certFile, const std::string& keyFile, std::string& error);
     /// Binds to host:port (0: any free port); returns the port or -1.
@@ -30,4 +33,5 @@ private:
     FcmHandler& handler_;
     LogSink log_;
     std::unique_ptr<httplib::SSLServer> server_;
+    std::string allowedOrigin_;
 };

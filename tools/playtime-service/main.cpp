@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     std::string key;
     std::string dataDir = "playtime-service-data";
     std::string clock;
+    std::string allowOrigin;
     app.add_option("--listen", listen, "Address and port to answer on (port 0: any free port)");
     app.add_option("--cert", cert, "Server certificate (PEM)")->required()->check(CLI::ExistingFile);
     app.add_option("--key", key, "Private key of the certificate (PEM)")
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Folder of config.json, holidays.txt and the user database");
     app.add_option("--clock", clock,
                    "Start the service's clock at this instant, e.g. 2026-12-25T20:30:00+08:00");
+    app.add_option("--allow-origin", allowOrigin,
+                   "Let a web page from this origin (scheme://host[:port]) read the answers (CORS)");
     CLI11_PARSE(app, argc, argv);
 
     std::string host;
@@ -103,6 +106,7 @@ int main(int argc, char** argv) {
     }
     FcmHandler handler(config, store, serviceClock);
     ServiceServer server(handler, LogLine);
+    server.AllowOrigin(allowOrigin);
     if (!server.Configure(cert, key, error)) {
         std::cerr << "virizavo-playtime-service: " << error << "\n";
         return 1;

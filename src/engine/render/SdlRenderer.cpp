@@ -367,13 +367,17 @@ std::shared_ptr<Texture> SdlRenderer::LoadTextureFile(const std::filesystem::pat
     const bool software = software_;
     // While a frame is collected, its new pictures decode on workers and the frame waits for them at
     // its drawing; otherwise at once.
-    PendingPicture pending =
-        std::async(recording_ ? std::launch::async : std::launch::deferred, [path, software] {
-            DecodeSlots().acquire();
-            auto decoded = Decode(path, software);
-            DecodeSlots().release();
-            return decoded;
-        }).share();
+#if defined(__EMSCRIPTEN__)
+    const auto how = std::launch::deferred; // a page has no threads: decoded when first drawn
+#else
+    const auto how = recording_ ? std::launch::async : std::launch::deferred;
+#endif
+    PendingPicture pending = std::async(how, [path, software] {
+                                 DecodeSlots().acquire();
+                                 auto decoded = Decode(path, software);
+                                 DecodeSlots().release();
+                                 return decoded;
+                             }).share();
     loaded->SetPending(std::move(pending),
                        [this, w, h](const DecodedPicture& d) { return FinishPicture(d, w, h); });
     return loaded;

@@ -1,0 +1,20 @@
+#include "engine/platform/BrowserStorage.h"
+
+#include <emscripten/emscripten.h>
+
+namespace {
+// The page (site/storage.js) mounted the folder and tells whether IndexedDB works; a failed copy
+// (a full quota) is told to the player once, by the page.
+EM_JS(void, vz_persist_data, (), {
+    if (typeof Module.vzPersist == = 'function')
+        Module.vzPersist();
+});
+} // namespace
+
+namespace vz::BrowserStorage {
+
+void Persist() {
+    vz_persist_data();
+}
+
+} // namespace vz::BrowserStorage
