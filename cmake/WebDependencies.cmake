@@ -52,5 +52,9 @@ set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${vz
 # The standard library of emscripten 3.1.6 (libc++ 14) keeps coroutines in <experimental/coroutine>.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/include)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# A task's await hands over to the next coroutine by a tail call (every current browser has them); the
+# game's errors travel as C++ exceptions (emscripten's JavaScript-based ones, built into its libc++).
+add_compile_options(-mtail-call -fexceptions)
+add_link_options(-mtail-call -fexceptions)
 set(VZ_PCH OFF CACHE BOOL "" FORCE)
 set(VZ_BENCH OFF CACHE BOOL "" FORCE)

@@ -10,9 +10,11 @@ set(VZ_WEB_TOOLS ${CMAKE_SOURCE_DIR}/tools/web)
 
 set_target_properties(virizavo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VZ_SITE})
 target_link_options(virizavo PRIVATE
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sSTACK_SIZE=1048576 -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576 -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
   "-sEXPORTED_FUNCTIONS=['_main','_vz_page_dump_state','_free']"
+  # SDL's audio asks for these from its inline JavaScript (a file: their names start with '$').
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${VZ_WEB_TOOLS}/site/library-functions.json
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','UTF8ToString','addRunDependency','removeRunDependency']"
   --pre-js ${VZ_WEB_TOOLS}/site/storage.js)
 set_property(TARGET virizavo APPEND PROPERTY LINK_DEPENDS ${VZ_WEB_TOOLS}/site/storage.js)

@@ -209,7 +209,8 @@ echo "$(( $(date +%s) - started ))" >"$stage/BUILD_SECONDS"
 rm -f "$stage"/.done-* && touch "$stage/.complete"
 rm -rf "$prefix" && mv "$stage" "$prefix"
 # Absolute paths inside the installed cmake/pkg-config files pointed at the staging folder.
-grep -rlF "$stage" "$prefix" 2>/dev/null | xargs -r sed -i "s|$stage|$prefix|g"
+# Text files only: a library may hold the path too, and its length must not change.
+grep -rlF --include='*.pc' --include='*.cmake' "$stage" "$prefix" 2>/dev/null | xargs -r sed -i "s|$stage|$prefix|g"
 rm -rf "$work"
 echo "build-sysroot: done in $(cat "$prefix/BUILD_SECONDS") s" >&2
 echo "$prefix"

@@ -22,9 +22,12 @@ template <typename T> std::from_chars_result FromChars(const char* first, const 
             value = static_cast<T>(parsed);
         }
         return result;
+    } else {
+        return std::from_chars(first, last, value);
     }
-#endif
+#else
     return std::from_chars(first, last, value);
+#endif
 }
 
 /// The shortest text that reads back as the same float.

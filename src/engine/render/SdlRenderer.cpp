@@ -189,8 +189,12 @@ Uint8 ToByte(float v) {
 
 // Without a GPU render node, SDL's OpenGL renderer would run on a software rasterizer (llvmpipe):
 // that costs over 100 ms and some 90 MB at start-up for no gain over SDL's own software renderer.
+// A page draws in software too: the canvas shows the same pixels as the desktop's software frames, and
+// only what changed is repainted.
 bool HasGpu() {
-#if defined(__linux__)
+#if defined(__EMSCRIPTEN__)
+    return false;
+#elif defined(__linux__)
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
         if (entry.path().filename().string().starts_with("renderD")) {

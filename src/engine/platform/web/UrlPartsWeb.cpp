@@ -5,16 +5,18 @@
 #include <cstdlib>
 
 namespace {
-// "scheme\nhost" by the browser's URL parser, or null when the text is not a URL.
+// "scheme\nhost" by the browser's URL parser, or null when the text is not a URL. (The body is
+// JavaScript inside a macro: no regular expressions or character literals.)
+// clang-format off
 EM_JS(char*, vz_parse_url, (const char* text), {
     try {
         const u = new URL(UTF8ToString(text));
-        const host = u.hostname;
-        return allocateUTF8(u.protocol.replace(/ : $ /, '').toLowerCase() + '\n' + host);
+        return allocateUTF8(u.protocol.slice(0, -1).toLowerCase() + String.fromCharCode(10) + u.hostname);
     } catch (e) {
         return 0;
     }
 });
+// clang-format on
 } // namespace
 
 namespace vz::detail {
