@@ -7,7 +7,7 @@ ARGS      ?=
 PREFIX    ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build game play install test bench sanitize fuzz kill-test lint contact-sheet clean \
+.PHONY: all deps configure build dev game play install test bench sanitize fuzz kill-test lint contact-sheet clean \
         web-deps web serve-web test-web
 
 all: build
@@ -24,6 +24,12 @@ configure: deps
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
+
+# For editing: build-dev/ compiles file by file, so a one-file change rebuilds one file, not its unity
+# batch. `make test BUILD=build-dev` runs the tests from there.
+dev: deps
+	cmake -S . -B build-dev -G "$(GENERATOR)" -DVZ_UNITY=OFF $(CMAKE_ARGS)
+	cmake --build build-dev -j $(JOBS)
 
 # Only the program and its assets; the tests and benchmarks wait for `make test` and `make bench`.
 game: deps $(BUILD)/CMakeCache.txt
@@ -44,7 +50,7 @@ bench: build
 
 sanitize:
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
-	$(MAKE) test BUILD=build-asan CMAKE_ARGS="-DVZ_SANITIZE=ON -DVZ_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) test BUILD=build-asan CMAKE_ARGS="-DVZ_SANITIZE=ON -DVZ_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DVZ_UNITY=OFF -DVZ_PCH=OFF"
 
 # Each fuzz target for FUZZ_SECONDS (default 60) in build-fuzz/, built with clang 16.
 fuzz: deps
@@ -80,4 +86,4 @@ test-web: web
 	node tests/web/run.mjs $(WEB_BUILD)/site
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)
+	rm -rf $(BUILD) build-dev build-asan build-fuzz $(WEB_BUILD)

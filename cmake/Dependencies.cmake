@@ -13,6 +13,9 @@ find_package(ICU REQUIRED COMPONENTS uc)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(httplib QUIET)
+# The stand-in registration service: Asio and Beast (headers only) and libpq.
+find_package(Boost 1.74 REQUIRED)
+find_package(PostgreSQL REQUIRED)
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)

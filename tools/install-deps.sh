@@ -11,6 +11,8 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libfontconfig-dev libicu-dev libvorbis-dev libogg-dev fonts-noto-cjk fonts-wqy-microhei fonts-ipafont-gothic
   libfmt-dev libspdlog-dev libcli11-dev
+  # The registration service: Asio/Beast, libpq, and the PostgreSQL server its tests start.
+  libboost-dev libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-16 libclang-rt-16-dev
   xvfb xauth sox python3

@@ -124,6 +124,17 @@ def main():
                 f.write('{"FullScreenResolution": -1, "WindowScreenResolution": 1, "FullScreen": false}\n')
         return folder
 
+    def past_opening(binary, name):
+        folder = os.path.join(data, f"{name}-map")
+        if not os.path.exists(folder):
+            os.makedirs(folder)
+            script = os.path.join(folder, "opening.txt")
+            with open(script, "w") as f:
+                f.write("wait 1.5\n" + "tap 640 360\nwait 1.2\n" * 4 + "tap 640 360\nwait 0.5\n" * 10)
+            subprocess.run(game_command(binary, assets, folder, ["--headless", "--new-game", "--script", script]),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        return folder
+
     if "load" in a.what:
         times = {g: [] for g in games}
         for _ in range(a.runs * 30):
@@ -139,10 +150,14 @@ def main():
         with Display() as display:
             if "idle" in a.what:
                 # The opening talk of a new game waits for a tap with its page marker bobbing.
+                # The map with no event: the opening read to its end headless, then resumed in a window.
                 cases = [("bare SDL window", lambda _g: [bare, "idle", "60"], None)]
                 for g in games:
                     cases.append((f"{g}: main scene, talk waiting",
                                   lambda gb, g=g: game_command(gb, assets, fresh(g), ["--new-game"]), "'Main'"))
+                    cases.append((f"{g}: main scene, map with no event",
+                                  lambda gb, g=g: game_command(gb, assets, past_opening(gb, g), ["--scene", "Main"]),
+                                  "'Main'"))
                     cases.append((f"{g}: title", lambda gb, g=g: game_command(gb, assets, fresh(g),
                                                                               ["--scene", "Start"]), "'Start'"))
                 results = {name: [] for name, _, _ in cases}

@@ -22,7 +22,8 @@ static void BM_KitFrameWhileCountingDown(benchmark::State& state) {
     vz::UiSystem::SetScreenSize(1280, 720);
     double realSeconds = 0;
     const int64_t start = IsoInstant::Parse("2026-12-25T20:50:30+08:00")->utcMilliseconds;
-    PlayTimeClock::Install([&] { return start + static_cast<int64_t>(realSeconds * 1000); }, 8 * 3600);
+    const auto elapsed = [&] { return static_cast<int64_t>(realSeconds * 1000); };
+    PlayTimeClock::Install([&] { return start + elapsed(); }, elapsed);
     PlayTimeCore::Instance().setUser("0123456789abcdef0123456789abcdef", 2);
     PlayTimePlatform::inGameplay = true;
     CountTimeService::start(start / 1000);

@@ -1,11 +1,11 @@
 #!/bin/bash
 # Instructions of one main-scene frame drawn whole (callgrind), for this build and, given as the
-# second argument, an older binary. Each plays a new game headless to its opening talk, then takes
-# screenshots seven frames apart (so each is drawn whole even by a build that draws only those), three
-# in one run and thirteen in another; the render step's instructions, less the screenshots, differ by
-# ten blocks of seven frames. Per frame drawn: a build that draws every frame draws six whole frames a
-# block (SDL runs the seventh's queued drawing inside the screenshot's read-back, not counted); this
-# one draws one, finished within the frame, and its six skipped frames are counted against it.
+# second argument, an older binary, in two places: the opening talk waiting for a tap ("talk") and the
+# player walking three cells in the guest room ("walk"). Each plays a new game
+# headless, then takes screenshots a few frames apart (a headless run draws only those, each whole),
+# three in one run and thirteen in another; the render step's instructions, less the screenshots'
+# writing, differ by ten frames drawn whole.
+# Goals beside the figures: a talk frame 15 M instructions at most, a walking frame 6 M.
 # Usage: bench/render/main-frame-callgrind.sh [BUILD] [OLD_BINARY]
 set -euo pipefail
 build=${1:-build}
@@ -13,11 +13,24 @@ old=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-render_ir() { # binary shots
-    local bin=$1 shots=$2 data="$work/data" out="$work/cg.out"
+opening() { # the opening talk read to its end with taps on the player
+    echo "wait 1.5"
+    for i in 1 2 3 4; do echo "tap 640 360"; echo "wait 1.2"; done
+    for i in $(seq 10); do echo "tap 640 360"; echo "wait 0.5"; done
+}
+
+render_ir() { # binary place shots
+    local bin=$1 place=$2 shots=$3 data="$work/data" out="$work/cg.out"
     rm -rf "$data" && mkdir -p "$data"
     {
-        echo "wait 4"
+        if [ "$place" = talk ]; then
+            echo "wait 4"
+        else
+            opening
+            echo "wait 1"
+            echo "tap 826 252" # a walk of three cells towards the lamp
+            echo "wait 0.05"
+        fi
         for i in $(seq "$shots"); do echo "screenshot $work/shot.png"; echo "wait 0.1"; done
     } >"$work/script.txt"
     valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no \
@@ -27,11 +40,14 @@ render_ir() { # binary shots
     callgrind_annotate "$out" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}'
 }
 
-report() { # label binary frames-drawn-per-block
+report() { # label binary place goal
     local a b
-    a=$(render_ir "$2" 3)
-    b=$(render_ir "$2" 13)
-    echo "$1: $(( (b - a) / (10 * $3) )) instructions per frame drawn"
+    a=$(render_ir "$2" "$3" 3)
+    b=$(render_ir "$2" "$3" 13)
+    printf '%-7s %-5s %12d instructions per frame drawn whole   (goal %s)\n' "$1" "$3" $(((b - a) / 10)) "$4"
 }
-report now "$build/virizavo" 1
-if [ -n "$old" ]; then report before "$old" 6; fi
+for place in talk walk; do
+    goal=$([ "$place" = talk ] && echo "15 M" || echo "6 M")
+    report now "$build/virizavo" "$place" "$goal"
+    if [ -n "$old" ]; then report before "$old" "$place" "$goal"; fi
+done

@@ -3,15 +3,15 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "app/Version.h"
 #include "playtime/IsoInstant.h"
+#include "state/ConstUtil.h"
 
 #include <cctype>
 
 CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCode) {
     CommandLine cl;
     CLI::App app{"Virizavo — a story-driven adventure game", "virizavo"};
-    app.set_version_flag("--version", std::string("virizavo ") + VIRIZAVO_VERSION);
+    app.set_version_flag("--version", std::string("virizavo ") + ConstUtil::Game::APP_VER);
     app.add_option("--data-dir", cl.dataDir,
                    "Folder for saves, settings and the log (default: the user's data folder)");
     app.add_option("--asset-dir", cl.assetDir,

@@ -24,6 +24,10 @@ constexpr const char* kFirstScene = "Boot";
 bool GameSetup::Start() {
     vz::StateDump::Register("scene",
                             [this] { return nlohmann::ordered_json(engine_.scenes().ActiveSceneName()); });
+    // Frames run so far: the same script plays the same frames whatever it draws or pictures.
+    vz::StateDump::Register("clock", [this] {
+        return nlohmann::ordered_json{{"frames", engine_.clock().FrameCount()}};
+    });
     RegisterGameComponents();
     RegisterSettingsComponents();
     RegisterTitleComponents();

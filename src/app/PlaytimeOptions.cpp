@@ -1,6 +1,5 @@
 #include "app/PlaytimeOptions.h"
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -33,31 +32,22 @@ void Apply(const CommandLine& options) {
 void InstallClock(const CommandLine& options, vz::Engine& engine, bool headless) {
     const auto start = IsoInstant::Parse(options.clock);
     if (!start) {
-        PlayTimeClock::Install(
-            [] {
-                using namespace std::chrono;
-                return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-            },
-            std::nullopt);
+        PlayTimeClock::Reset();
         return;
     }
+    // A scripted start instant: both clocks advance from it with game time (headless) or real time.
     const int64_t startMs = start->utcMilliseconds;
+    PlayTimeClock::Source elapsed;
     if (headless) {
         vz::Engine* e = &engine;
-        PlayTimeClock::Install(
-            [startMs, e] {
-                return startMs + static_cast<int64_t>(std::llround(e->clock().UnscaledTime() * 1000.0));
-            },
-            start->utcOffsetSeconds);
+        elapsed = [e] { return static_cast<int64_t>(std::llround(e->clock().UnscaledTime() * 1000.0)); };
     } else {
         const double wallStart = vz::WallClock::Seconds();
-        PlayTimeClock::Install(
-            [startMs, wallStart] {
-                return startMs +
-                       static_cast<int64_t>(std::llround((vz::WallClock::Seconds() - wallStart) * 1000.0));
-            },
-            start->utcOffsetSeconds);
+        elapsed = [wallStart] {
+            return static_cast<int64_t>(std::llround((vz::WallClock::Seconds() - wallStart) * 1000.0));
+        };
     }
+    PlayTimeClock::Install([startMs, elapsed] { return startMs + elapsed(); }, elapsed);
 }
 
 void SettleRequests() {

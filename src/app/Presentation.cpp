@@ -78,10 +78,11 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
     return true;
 }
 
-bool Presentation::Screenshot(vz::Engine& engine, const std::filesystem::path& file) {
+bool Presentation::Screenshot(const std::filesystem::path& file) {
+    // The frame the game stands at, drawn without a step: taking a picture must not move the game on.
     bool saved = false;
     stage_->RequestScreenshot(file, 1, [&saved](bool ok) { saved = ok; });
-    engine.Step(1.0 / 60.0);
+    stage_->RenderFrame();
     return saved;
 }
 

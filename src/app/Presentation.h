@@ -24,8 +24,8 @@ public:
     /// Headless, only the frames screenshots need are drawn unless `drawEveryFrame`.
     bool Open(vz::Engine& engine, bool headless, int width, int height, std::string& error,
               bool drawEveryFrame = false);
-    /// Writes the next presented frame to a PNG file; true once it is written.
-    bool Screenshot(vz::Engine& engine, const std::filesystem::path& file);
+    /// Writes the frame the game stands at to a PNG file, without moving the game on; true once written.
+    bool Screenshot(const std::filesystem::path& file);
     bool QuitRequested() const;
 
 private:

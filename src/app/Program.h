@@ -9,9 +9,16 @@ public:
     int Run();
 
 private:
+    /// The exit code of a second copy started on a data folder another running copy holds.
+    static constexpr int EXIT_ALREADY_RUNNING = 3;
+
     bool SetUpFolders();
+    /// Tells the player that the game already runs (a notice in a window, a line on stderr headless)
+    /// and stops without writing anything.
+    int RunSecondCopy();
     int RunHeadless();
     int RunWindow();
 
     CommandLine options_;
+    bool secondCopy_ = false;
 };

@@ -89,6 +89,8 @@ void SqliteDatabase::Open(const std::filesystem::path& path) {
         vz::Log::Error("{}: {}", path.string(), reason);
         throw SqliteException("Could not open database file: " + path.string(), rc);
     }
+    // A file another process is writing is waited for, never taken for a failure at once.
+    sqlite3_busy_timeout(connection, BUSY_TIMEOUT_MS);
     _connection = connection;
     IsConnectionOpen = true;
 #if defined(__EMSCRIPTEN__)

@@ -14,6 +14,9 @@ struct sqlite3_stmt;
 
 class SqliteDatabase {
 public:
+    /// How long a statement waits for a file another process holds before it fails as busy.
+    static constexpr int BUSY_TIMEOUT_MS = 3000;
+
     /// True when the working file exists (or was prepared) and statements may run.
     bool CanExQuery = true;
     bool IsConnectionOpen = false;

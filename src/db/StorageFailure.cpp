@@ -12,6 +12,9 @@ eStorageFailure StorageFailureOf(const std::exception& e) {
     switch (sqlite->code() & 0xff) {
     case SQLITE_FULL:
         return eStorageFailure::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return eStorageFailure::Busy;
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:

@@ -34,6 +34,7 @@ nlohmann::ordered_json TalkSection() {
     j["panel"] = t->CurrentPanelType();
     j["panelName"] = panel ? nlohmann::ordered_json(panel->name()) : nlohmann::ordered_json(nullptr);
     j["backlogCount"] = t->BackLogDic.size();
+    j["choice"] = t->ChoiceOpen() ? nlohmann::ordered_json(t->OpenChoice()) : nlohmann::ordered_json(nullptr);
     return j;
 }
 } // namespace
@@ -56,6 +57,7 @@ void RegisterDialogueComponents() {
         r.Ref("ViewBackLogButton", t.ViewBackLogButton);
         r.Ref("BackLogCanvas", t.BackLogCanvas);
         r("BackLogElementPref", t.BackLogElementPref);
+        r.Ref("choicePanel", t.choicePanel);
         r("intervalForCharacterDisplay", t.intervalForCharacterDisplay);
     });
     vz::ComponentRegistry::Register<TalkDemoDirector>("TalkDemoDirector",

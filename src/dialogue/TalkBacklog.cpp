@@ -65,6 +65,7 @@ void TalkManager::Start() {
             button->AddListener([this] { CloseBackLog(); });
         }
     }
+    BindChoiceButtons();
 }
 
 void TalkManager::InsertTextToBackLog(const std::string& chara, const std::string& text) {

@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "state/DataManager.h"
 #include "state/LanguageFont.h"
 
@@ -49,8 +51,11 @@ bool TalkManager::IsChinese() {
 }
 
 void TalkManager::StartTalk(const TalkRequest& talk, std::function<void()> onFinished) {
+    const bool hold = talk.holdLastPage;
     StartTalk(talk.pages, talk.name, talk.bracket1, talk.bracket2, talk.panelType, talk.fontType,
               talk.talkSpeed, talk.notRemove, talk.callSEonNextTocuh, std::move(onFinished));
+    // Read when the last page is complete, never within the call above.
+    holdLastPage_ = hold && !talk.pages.empty();
 }
 
 void TalkManager::StartTalk(const std::vector<std::string>& originScenarios, const std::string& _nameText,
@@ -70,6 +75,8 @@ void TalkManager::StartTalk(const std::vector<std::string>& originScenarios, con
     }
     StopReveal();
     BalloonCallBackMethod = {};
+    HideChoices();
+    holdLastPage_ = false;
     onFinished_ = std::move(onFinished);
 
     bracket1 = _bracket1;
@@ -169,11 +176,45 @@ void TalkManager::PinNamePlate() {
     if (!panel || !plate) {
         return;
     }
+    // Over the left edge of the box's text, anchored as that edge is, so that the plate follows a box
+    // and a text that stretch with the screen.
+    vz::GameObject* textObject = currentPanel.Get()->FindChild("Text");
+    auto* text = textObject ? textObject->GetComponent<vz::RectTransform>() : nullptr;
+    const float a = text ? text->anchorMin().x : 0.0f;
     const vz::Vec2 size = panel->sizeDelta();
     const vz::Vec2 at = panel->anchoredPosition();
     const float left = at.x - size.x * panel->pivot().x;
+    const float right = left + size.x;
     const float top = at.y + size.y * (1 - panel->pivot().y);
-    plate->SetAnchoredPosition({left + NAME_PLATE_INSET, top - plate->sizeDelta().y / 2});
+    const float inset = a > 0 ? -NAME_PLATE_INSET : NAME_PLATE_INSET;
+    const vz::Vec2 anchor{panel->anchorMin().x + a * (panel->anchorMax().x - panel->anchorMin().x),
+                          panel->anchorMax().y};
+    plate->SetAnchors(anchor, anchor);
+    plate->SetAnchoredPosition({left * (1 - a) + right * a + inset, top - plate->sizeDelta().y / 2});
+}
+
+void TalkManager::FitPanelToPage(const std::string& page) {
+    vz::GameObject* panelObject = currentPanel.Get();
+    vz::Text* text = subtitleText.Get();
+    auto* panel = panelObject ? panelObject->GetComponent<vz::RectTransform>() : nullptr;
+    if (!panel || !text || !text->wrap || panel->anchorMin().y != panel->anchorMax().y) {
+        return; // the monologue fills the screen
+    }
+    const float designed = designedHeights_.try_emplace(panelObject, panel->sizeDelta().y).first->second;
+    vz::UiSystem::UpdateLayout(); // the widths of this screen
+    const vz::Rect box = text->rectTransform()->rect();
+    const float margin = panel->rect().height - box.height;
+    text->SetText(page);
+    const float needed = text->preferredHeight(box.width) + margin;
+    const vz::Canvas* canvas = vz::Canvas::RootOf(*panelObject);
+    const float most = canvas ? canvas->size().y * 0.7f : needed;
+    const float height = std::max(designed, std::min(needed, most));
+    if (height != panel->sizeDelta().y) {
+        panel->SetSizeDelta({panel->sizeDelta().x, height});
+    }
+    if (currentPanelType_ <= 2) {
+        PinNamePlate(); // the text's edge of this screen
+    }
 }
 
 void TalkManager::SetNextLine() {
@@ -183,18 +224,20 @@ void TalkManager::SetNextLine() {
     lastUpdateCharacter = -1;
 }
 
-void TalkManager::ShowPage(const std::string& text) {
+void TalkManager::ShowPage(const std::string& text, long visibleCharacters) {
     if (vz::Text* t = subtitleText.Get()) {
         t->SetText(text);
+        t->visibleCharacters = visibleCharacters;
     }
 }
 
 vz::Task TalkManager::ProgressiveViewSentence() {
     const int length = TalkText::Utf16Length(currentText);
     if (vz::Text* t = subtitleText.Get()) {
-        // The blanks of the unrevealed rest would break otherwise than the characters they stand for.
+        // A text shown in pieces breaks its lines as the whole page does.
         t->breakLike = bracket1 + currentText + bracket2;
     }
+    FitPanelToPage(bracket1 + currentText + bracket2);
     timeUntilDisplay = intervalForCharacterDisplay * static_cast<float>(length) / revealSpeed;
     timeElapsed = vz::Time::time();
     while (lastUpdateCharacter < length) {
@@ -212,9 +255,14 @@ vz::Task TalkManager::ProgressiveViewSentence() {
         const int n = std::min(static_cast<int>(std::floor(ratio * length)), length);
         if (n > lastUpdateCharacter) {
             const TalkText::Split split = TalkText::SplitAtUtf16(currentText, n);
-            // The blank covers the closing bracket too, so the page has its final shape from the start.
-            ShowPage(bracket1 + split.shown +
-                     (fillText ? TalkText::FillForSpace(split.rest + bracket2) : std::string()));
+            if (fillText) {
+                // The whole page, closing bracket included, is laid out once with its own glyphs and
+                // the rest hidden: blanks in its place would be narrower than letters and digits.
+                ShowPage(bracket1 + currentText + bracket2,
+                         static_cast<long>(vz::CharacterCount(bracket1 + split.shown, true)));
+            } else {
+                ShowPage(bracket1 + split.shown);
+            }
             lastUpdateCharacter = n;
         }
         co_await vz::NextFrame{};
@@ -222,12 +270,17 @@ vz::Task TalkManager::ProgressiveViewSentence() {
     ShowPage(bracket1 + currentText + bracket2);
     state = eStatus::Done;
 
-    if (notRemovePanel) {
+    const bool lastPage = currentLine + 1 >= static_cast<int>(scenarios.size());
+    if (notRemovePanel || (lastPage && holdLastPage_)) {
+        // The window stays; the event goes on at once and may start the next talk from here (or, for
+        // the question of a choice, show the answers under the page).
+        if (notRemovePanel) {
+            state = eStatus::Idle;
+            currentLine = -1;
+        }
         notRemovePanel = false;
-        state = eStatus::Idle;
-        currentLine = -1;
+        holdLastPage_ = false;
         reveal_ = {};
-        // The window stays; the event goes on at once and may start the next talk from here.
         auto next = std::move(onFinished_);
         onFinished_ = {};
         if (next) {
@@ -310,6 +363,8 @@ void TalkManager::ResetTalkPanel() {
     BalloonCallBackMethod = {};
     onFinished_ = {};
     notRemovePanel = false;
+    holdLastPage_ = false;
+    HideChoices();
     SetActive(textWindowCanvas, false);
     for (const auto* panel : {&bigPanel, &normalPanel, &smallPanel, &monologuePanel, &subPanel, &namePanel,
                               &subNamePanel, &ViewBackLogButton}) {

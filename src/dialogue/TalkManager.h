@@ -12,6 +12,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskScheduler.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace vz {
@@ -45,14 +46,30 @@ public:
     void NextTextForTouchPanel();
     void SetNextLine();
     vz::Task ProgressiveViewSentence();
-    /// Hides the window and forgets the talk (its reveal, pending touch action and continuation).
     /// Places the name plate on the corner of the talk box in use.
     void PinNamePlate();
+    /// Grows the box in use (never below its designed height) until the whole page fits its text,
+    /// as it may not on a narrow screen.
+    void FitPanelToPage(const std::string& page);
     static constexpr float NAME_PLATE_INSET = 24;
+    /// Hides the window and forgets the talk (its reveal, pending touch action and continuation).
     void ResetTalkPanel();
     static std::string FillCurrentTextForSpace(const std::string& val);
 
     void InsertTextToBackLog(const std::string& chara, const std::string& text);
+
+    // The answers of a choice (TalkChoice.cpp): buttons over the talk window, under its last page.
+    /// Shows two to four answers; `onChosen` gets the index of the one the player takes.
+    void ShowChoices(const std::vector<std::string>& answers, std::function<void(int)> onChosen);
+    /// The button handler of answer `i`: records it in the backlog, closes the window and goes on.
+    void PushChoice(int i);
+    bool ChoiceOpen() const { return !choiceAnswers_.empty(); }
+    const std::vector<std::string>& OpenChoice() const { return choiceAnswers_; }
+    /// Places the answers above the box in use, within the screen; again when the screen changes.
+    void LayoutChoices();
+    /// The speaker shown for the player's own answers in the backlog.
+    static std::string PlayerLabel();
+    void Update() override;
     void ViewBackLog();
     void CloseBackLog();
 
@@ -102,6 +119,7 @@ public:
     vz::WeakRef<vz::GameObject> currentNamePanel;
     vz::WeakRef<vz::GameObject> BackLogCanvas;
     std::string BackLogElementPref; // resource path of one backlog line
+    vz::WeakRef<vz::GameObject> choicePanel; // children "Answer0" to "Answer3", each a button with a "Text"
 
     /// A page is being revealed (its state may already read Done: later pages keep the first's).
     bool Revealing() const { return reveal_.IsRunning(); }
@@ -115,14 +133,23 @@ public:
 private:
     /// Picks the panels of `panelType`; false when the previous ones stay.
     bool ChoosePanels(int panelType);
-    void ShowPage(const std::string& text);
+    /// The text of the box in use, drawn up to `visibleCharacters` (negative: whole).
+    void ShowPage(const std::string& text, long visibleCharacters = -1);
     void FinishTalk();
     void StopReveal();
     static bool IsChinese();
 
+    void HideChoices();
+    void BindChoiceButtons();
+
     std::function<void()> onFinished_;
+    bool holdLastPage_ = false;
+    std::vector<std::string> choiceAnswers_;
+    std::function<void(int)> onChosen_;
+    vz::Vec2 choiceLaidOutFor_{};
     vz::TaskHandle reveal_;
     int currentPanelType_ = -1;
+    std::map<const vz::GameObject*, float> designedHeights_;
 
     inline static TalkManager* instance_ = nullptr;
 };

@@ -14,6 +14,7 @@ struct TalkRequest {
     float talkSpeed = 0;
     bool notRemove = false;
     bool callSEonNextTocuh = true;
+    bool holdLastPage = false; // a choice follows: the last page stays on screen and the event goes on
 
     /// Reads "name : brackets : panel : font : speed : keep [: anything]" and pages split at "//".
     /// Missing or unreadable fields take the defaults above (no brackets, speed 0), with a log line.

@@ -21,7 +21,7 @@ struct Signature {
 };
 
 // Index = command code.
-constexpr std::array<Signature, 34> SIGNATURES{{
+constexpr std::array<Signature, 35> SIGNATURES{{
     {"tiiini", true, "name : brackets : panel : font : speed : keep [: any]"}, // 0 talk
     {"i", false, "section", ':', true},                                        // 1 proceed
     {"iiin", true, "obj : x : y : speed"},                                     // 2 move
@@ -56,6 +56,7 @@ constexpr std::array<Signature, 34> SIGNATURES{{
     {"i", false, "state", ':', true},                   // 31 elevator
     {"i", true, "0 : text, or 1"},                      // 32 date caption
     {"", true, "text"},                                 // 33 map title
+    {"ii", true, "section : section [: section [: section]]"}, // 34 choice (answers in mainText)
 }};
 
 bool Reads(char kind, std::string_view text) {
@@ -154,6 +155,21 @@ std::optional<std::string> CheckMeaning(int code, const std::vector<std::string>
                 "scene effect 2 number {} does not exist (0 to 35): the event would never go on", fields[0]);
         }
         return std::nullopt;
+    case 34:
+        if (fields.size() > 4) {
+            return fmt::format("a choice has 2 to 4 answers, found {} sections", fields.size());
+        }
+        for (size_t i = 2; i < fields.size(); ++i) {
+            if (!Reads('i', fields[i])) {
+                return fmt::format("field {} must be a whole number, found \"{}\"", i, fields[i]);
+            }
+        }
+        for (const std::string& f : fields) {
+            if (CommandText::ToInt(f) < 0) {
+                return fmt::format("section {} is negative (0 keeps the section)", f);
+            }
+        }
+        return std::nullopt;
     case 32:
         if (CommandText::Trim(fields[0]) != "0" && CommandText::Trim(fields[0]) != "1") {
             return fmt::format("the date caption is \"0 : text\" or \"1\", found \"{}\"", fields[0]);
@@ -197,13 +213,13 @@ std::optional<std::string> CheckReadable(int code, std::string_view command) {
 } // namespace
 
 std::optional<Fault> Check(int code, std::string_view command) {
-    if (code < 0 || code >= 34) {
-        return Fault{fmt::format("unknown command code {} (0 to 33)", code), true};
+    if (code < 0 || code >= static_cast<int>(SIGNATURES.size())) {
+        return Fault{fmt::format("unknown command code {} (0 to {})", code, SIGNATURES.size() - 1), true};
     }
     if (auto fault = CheckReadable(code, command)) {
-        // The talk builder fills missing or unreadable fields with defaults, and an immediate move
-        // with the wrong field count does nothing: both still build a node.
-        return Fault{*fault, code != 0 && code != 20};
+        // The talk builder fills missing or unreadable fields with defaults, an immediate move with
+        // the wrong field count does nothing and an unreadable choice is passed by: all build a node.
+        return Fault{*fault, code != 0 && code != 20 && code != 34};
     }
     const Signature& s = SIGNATURES[static_cast<size_t>(code)];
     const std::vector<std::string> fields =
@@ -215,7 +231,7 @@ std::optional<Fault> Check(int code, std::string_view command) {
 }
 
 std::string_view Shape(int code) {
-    return code >= 0 && code < 34 ? SIGNATURES[static_cast<size_t>(code)].shape : "";
+    return code >= 0 && code < static_cast<int>(SIGNATURES.size()) ? SIGNATURES[static_cast<size_t>(code)].shape : "";
 }
 
 } // namespace CommandSignature

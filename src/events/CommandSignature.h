@@ -14,7 +14,7 @@ struct Fault {
                          // useful (an unknown sound operation) or never continues (an unknown effect mode)
 };
 
-/// The fault of `command` as the parameter string of command `code` (0 to 33), or nothing.
+/// The fault of `command` as the parameter string of command `code` (0 to 34), or nothing.
 std::optional<Fault> Check(int code, std::string_view command);
 
 /// A short description of the expected string, for messages ("obj : a : b : speed").

@@ -1,6 +1,7 @@
 #include "events/EventCommandTable.h"
 
 #include "events/CameraCommands.h"
+#include "events/ChoiceCommand.h"
 #include "events/CommandText.h"
 #include "events/EventCoverage.h"
 #include "events/EventManager.h"
@@ -58,6 +59,7 @@ constexpr std::array<Builder, EventCommandTable::CODE_COUNT> BUILDERS{{
     [](E& e, const R& r) { AddControlElevatorEvent(e, r.key, r.order, IntCommand(r)); },   // 31
     [](E& e, const R& r) { AddViewDateTextEvent(e, r.key, r.order, r.command); },          // 32
     [](E& e, const R& r) { AddChangeMapTitleTextEvent(e, r.key, r.order, r.command); },    // 33
+    [](E& e, const R& r) { AddChoiceEvent(e, r.key, r.order, r.command, r.mainText); },    // 34
 }};
 
 } // namespace
@@ -73,6 +75,7 @@ void Build(EventManager& events, int code, const EventCommandRow& row) {
         return;
     }
     EventNode& node = (*it->second)[static_cast<size_t>(row.order)];
+    node.code = code;
     if (node._gameEvent) {
         node._gameEvent = [code, command = row.command, work = std::move(node._gameEvent)] {
             EventCoverage::Ran(code, command);

@@ -14,9 +14,10 @@ struct EventCommandRow {
 
 namespace EventCommandTable {
 
-inline constexpr int CODE_COUNT = 34;
+inline constexpr int CODE_COUNT = 35;
+inline constexpr int CHOICE = 34;
 
-/// Whether `code` names a command (0 to 33).
+/// Whether `code` names a command (0 to 34).
 inline bool Known(int code) {
     return code >= 0 && code < CODE_COUNT;
 }

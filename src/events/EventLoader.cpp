@@ -38,6 +38,20 @@ void ChangeCurrentMapObjTable() {
     }
 }
 
+bool ChangeCurrentTables(EventManager& events, int mustDeleteTileId) {
+    try {
+        for (int key : DBManager().InstallSection(mustDeleteTileId)) {
+            events.DeleteEventNodeClass(key);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        // The transaction rolled back: the working tables, the play position and the loaded events stay.
+        vz::Log::Error("section {}: it could not be installed: {}", DataManager::LoadData.LastGameSection,
+                       e.what());
+        return false;
+    }
+}
+
 void UpdateDBEvent(EventManager& events) {
     std::vector<int> keys;
     if (const MapManager* map = MapManager::Instance()) {

@@ -15,6 +15,9 @@ namespace EventLoader {
 void ChangeCurrentEventTable(EventManager& events, int mustDeleteTileId);
 /// Deletes expired objects and installs the current section's object rows (one transaction).
 void ChangeCurrentMapObjTable();
+/// A section change: both of the above and the play position in one transaction, then the node arrays
+/// they replace are dropped. False (logged) when it failed and nothing changed.
+bool ChangeCurrentTables(EventManager& events, int mustDeleteTileId);
 /// Loads the events of every object of the map, and the map's entry event, that are not loaded yet.
 void UpdateDBEvent(EventManager& events);
 /// Loads event `tileId` from the working copy; false when it was loaded already or has no rows. A row

@@ -3,6 +3,7 @@
 #include "dialogue/TalkManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "events/EventLoader.h"
 #include "map/MapManager.h"
@@ -67,8 +68,28 @@ void EventManager::SetEntranceMarkersIdle(bool idle) {
     }
 }
 
+bool EventManager::MayStartThisFrame(int tileId) {
+    const uint64_t frame = vz::Time::frameCount();
+    if (frame != startsFrame_) {
+        startsFrame_ = frame;
+        startedThisFrame_.clear();
+    }
+    const std::pair started{tileId, DataManager::LoadData.LastGameSection};
+    // Only a start from within a running chain is the event starting itself again; the map, a task or
+    // a caller outside may start an event as often as it likes.
+    if (startedThisFrame_.insert(started).second || !advancing_) {
+        return true;
+    }
+    if (stoppedLoops_.insert(started).second) {
+        vz::Log::Error("event {} restarted itself within one frame in section {} (a map move that does not "
+                       "change the map, or back and forth without a curtain); it is stopped",
+                       tileId, started.second);
+    }
+    return false;
+}
+
 void EventManager::ExecuteNewEventNode(int tileId) {
-    if (!eventDic.contains(tileId)) {
+    if (!eventDic.contains(tileId) || !MayStartThisFrame(tileId)) {
         return;
     }
     ++eventStarts_;
@@ -198,6 +219,13 @@ bool EventManager::RouteTouchToEvent() {
         talk->NextTextForTouchPanel();
     }
     return true;
+}
+
+bool EventManager::NextNodeIs(int code) const {
+    const auto it = eventDic.find(runTileId);
+    return it != eventDic.end() && runEventCount >= 0 &&
+           static_cast<size_t>(runEventCount) < it->second->size() &&
+           (*it->second)[static_cast<size_t>(runEventCount)].code == code;
 }
 
 std::string EventManager::Where() const {

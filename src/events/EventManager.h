@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,8 @@ public:
     void UpdateDBEvent() override;
     bool RouteTouchToEvent() override;
 
+    /// Whether the node about to run in the running event was built from command `code`.
+    bool NextNodeIs(int code) const;
     /// The running event's key and the node about to run, for log lines.
     std::string Where() const;
     /// Object `objId` of the map (1000: the player), or null with a log line naming the command.
@@ -140,7 +143,15 @@ private:
     void SetEntranceMarkersIdle(bool idle);
     vz::Task MapMoveTask(int tileId);
 
+    /// False (with one log line) when `tileId` already started in this frame in this section and is
+    /// started again from within a running chain: an event that restarts itself without the story
+    /// moving on would never let the frame end.
+    bool MayStartThisFrame(int tileId);
+
     bool advancing_ = false;
+    uint64_t startsFrame_ = UINT64_MAX;
+    std::set<std::pair<int, int>> startedThisFrame_; // (event key, section)
+    std::set<std::pair<int, int>> stoppedLoops_;     // reported once each
     bool continueRequested_ = false;
     uint64_t eventStarts_ = 0;
     std::vector<std::function<void()>> tails_;

@@ -29,10 +29,17 @@ void TriggerCurtain(const vz::WeakRef<vz::Animator>& curtain, const char* trigge
 } // namespace
 
 void EventManager::ProceedSection(int section, int tileId) {
+    const int before = DataManager::LoadData.LastGameSection;
+    // The position committed with the new section's tables is where the player stands now.
+    if (Player* player = Player::Instance()) {
+        player->UpdatePlayerPosition();
+    }
     DataManager::LoadData.LastGameSection = section;
+    if (!EventLoader::ChangeCurrentTables(*this, tileId)) {
+        DataManager::LoadData.LastGameSection = before; // the story stays where its tables are
+        return;
+    }
     IGameMenu::Current().FollowDebugSection(section);
-    EventLoader::ChangeCurrentEventTable(*this, tileId);
-    EventLoader::ChangeCurrentMapObjTable();
 }
 
 void EventManager::SetElevatorState(int i) {
@@ -71,6 +78,11 @@ vz::Task EventManager::MapMoveTask(int tileId) {
     DestroyMapObj();
     const auto [mapId, x, y, rotate] = *arrival;
     ResetMap(mapId, x, y, rotate);
+    // The new map's position on disk at once: no table changes with it, so this one write is whole.
+    if (Player* player = Player::Instance()) {
+        player->UpdatePlayerPosition();
+    }
+    DataManager::SaveCurrentData();
     IGameMenu::Current().FollowDebugMap(mapId);
     TriggerCurtain(stagingObj, "MapMove2");
     co_await vz::WaitForSeconds{MAP_MOVE_OPEN_SECONDS};

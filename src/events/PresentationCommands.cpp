@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "events/CommandText.h"
+#include "events/EventCommandTable.h"
 #include "events/EventManager.h"
 #include "map/MapManager.h"
 
@@ -116,7 +117,10 @@ void AddTalkEvent(EventManager& events, int key, int order, const std::string& c
             return;
         }
         vz::WeakRef<EventManager> manager(&events);
-        window->StartTalk(talk, [manager] {
+        TalkRequest shown = talk;
+        // The question of a choice stays on screen under the answers.
+        shown.holdLastPage = events.NextNodeIs(EventCommandTable::CHOICE);
+        window->StartTalk(shown, [manager] {
             if (EventManager* m = manager.Get()) {
                 m->AdditionalRunEventNode();
             }

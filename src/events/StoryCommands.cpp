@@ -18,13 +18,17 @@ vz::Task IdleForNextTouch(EventManager* events, float seconds) {
 void AddProceedEvent(EventManager& events, int key, int order, int section, bool SPmode) {
     events.SetEventNode(key, order, [&events, section, SPmode] {
         ++events.runEventCount;
-        events.ProceedSection(section, events.runTileId);
-        EventLoader::UpdateDBEvent(events);
-        events.DoExitEventCallback();
-        if (SPmode) {
-            events.ExecuteNewEventNode(-DataManager::LoadData.LastMapId);
-        }
+        RunProceed(events, section, SPmode);
     });
+}
+
+void RunProceed(EventManager& events, int section, bool SPmode) {
+    events.ProceedSection(section, events.runTileId);
+    EventLoader::UpdateDBEvent(events);
+    events.DoExitEventCallback();
+    if (SPmode) {
+        events.ExecuteNewEventNode(-DataManager::LoadData.LastMapId);
+    }
 }
 
 // code 12

@@ -18,6 +18,7 @@
 #include "state/CurrentState.h"
 #include "state/DBManager.h"
 #include "state/DataManager.h"
+#include "state/LanguageTexts.h"
 #include "state/ReloadMenuFlag.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ vz::Task EventManager::TitleCallEvent(int i, std::string text) {
         }
         P::SetShownOf(titlecallChapter, true);
         P::SetShownOf(titlecallSubTitle, true);
-        SetText(titlecallChapter, i == 2 ? ChapterText() : std::string("后记"));
+        SetText(titlecallChapter, i == 2 ? ChapterText() : std::string(LanguageTexts::EpilogueHeading()));
         SetText(titlecallSubTitle, P::ScaleSizeTags(text, fontScale));
         P::SetShown(titleCallOverlay, true);
         P::Trigger(titleCallAnim, "FadeinLetter");

@@ -12,13 +12,13 @@ void CountTimeService::start(int64_t srvTime) {
 }
 
 void CountTimeService::startMilliseconds(int64_t srvTimeMilliseconds) {
-    // The window is read on the calendar date of the server time in UTC, at local hours.
+    // The window is the day's hours in China time, whatever zone the device is set to.
     const int64_t seconds =
         srvTimeMilliseconds >= 0 ? srvTimeMilliseconds / 1000 : (srvTimeMilliseconds - 999) / 1000;
-    const CivilTime utc = CivilFromSeconds(seconds, 0);
-    const int offset = PlayTimeClock::UtcOffsetSecondsAt(seconds);
+    constexpr int china = PlayTimeClock::CHINA_UTC_OFFSET_SECONDS;
+    const CivilTime day = CivilFromSeconds(seconds, china);
     const int64_t windowStart =
-        SecondsFromCivil(utc.year, utc.month, utc.day, childStartHour, 0, 0, offset) * 1000;
+        SecondsFromCivil(day.year, day.month, day.day, childStartHour, 0, 0, china) * 1000;
     const int64_t windowEnd = windowStart + static_cast<int64_t>(childPlayHours) * 3600 * 1000;
     const int64_t t = srvTimeMilliseconds;
     if (t < windowStart || t > windowEnd) {
@@ -29,7 +29,7 @@ void CountTimeService::startMilliseconds(int64_t srvTimeMilliseconds) {
     }
     timeLeftMilliseconds_ = windowEnd - t + 1;
     timeTicks_ = 0;
-    lastTicks_ = PlayTimeClock::NowMilliseconds();
+    lastTicks_ = PlayTimeClock::ElapsedMilliseconds();
     StartTimer();
 }
 
@@ -46,7 +46,8 @@ void CountTimeService::StartTimer() {
 }
 
 void CountTimeService::Count() {
-    const int64_t now = PlayTimeClock::NowMilliseconds();
+    // The elapsed clock, not the wall clock: setting the device's clock back must not give time back.
+    const int64_t now = PlayTimeClock::ElapsedMilliseconds();
     timeTicks_ += now - lastTicks_;
     lastTicks_ = now;
 }
@@ -63,7 +64,9 @@ void CountTimeService::onPause() {
     if (timerStatus_ != e_TimerStatus::Start) {
         return;
     }
-    lastTicks_ = PlayTimeClock::NowMilliseconds();
+    // Count up to now: the time since the last tick is play time too (dropping it let quick pauses
+    // freeze the countdown).
+    Count();
     timerStatus_ = e_TimerStatus::Paused;
     timerRunning_ = false;
 }
@@ -76,6 +79,9 @@ void CountTimeService::onResume() {
     Count();
     timerStatus_ = e_TimerStatus::Start;
     StartTimer();
+    // Check at once: a timer restarted on every return would otherwise never reach its first tick
+    // when the game leaves and returns faster than once a second.
+    Tick();
 }
 
 void CountTimeService::Update(double realSeconds) {

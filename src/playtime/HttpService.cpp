@@ -60,10 +60,10 @@ std::optional<nlohmann::json> Object(const std::string& json) {
     return doc;
 }
 
-// Today at 20:58:00 local time, for the login test mode.
+// Today at 20:58:00 China time (where the play window lies), for the login test mode.
 int64_t SimulatedServerTime() {
     const int64_t now = PlayTimeClock::NowSeconds();
-    const int offset = PlayTimeClock::UtcOffsetSecondsAt(now);
+    constexpr int offset = PlayTimeClock::CHINA_UTC_OFFSET_SECONDS;
     const CivilTime t = CivilFromSeconds(now, offset);
     return SecondsFromCivil(t.year, t.month, t.day, 20, 58, 0, offset);
 }

@@ -10,19 +10,31 @@
 void PTKLifecycle::Awake() {
     using vz::AppLifecycle::Event;
     subscription_ = vz::AppLifecycle::Subscribe([this](Event event) {
-        const bool leaving = event == Event::FocusLost || event == Event::Paused;
         if (event == Event::Paused || event == Event::Resumed) {
             isPause = event == Event::Paused;
         } else {
             isFocus = event == Event::FocusGained;
         }
         vz::Log::Debug("PTKLifecycle: isPause {} isFocus {}", isPause, isFocus);
-        // A desktop window only loses and regains focus; a phone also goes to the background. Either
-        // stops the count, and the time away is added on return.
-        if (leaving) {
+        // Only the background stops the count (the time away is added on return); a window that merely
+        // loses the focus keeps counting, so toggling the focus cannot hold the countdown still.
+        switch (event) {
+        case Event::Paused:
             PlayTimeKit::onPause();
-        } else {
+            break;
+        case Event::Resumed:
             PlayTimeKit::onResume();
+            break;
+        case Event::FocusLost:
+            if (isPause) {
+                PlayTimeKit::onPause();
+            }
+            break;
+        case Event::FocusGained:
+            if (isPause) {
+                PlayTimeKit::onResume();
+            }
+            break;
         }
         // The store is written whenever the application gains or loses focus.
         if (SharedPreferences::IsLoaded()) {

@@ -1,6 +1,6 @@
 #pragma once
 // The kit's persistent watcher: drives the countdown's once-a-second timer and pauses and resumes it
-// when the application leaves or regains the foreground or the focus.
+// when the application goes to the background and returns (focus changes alone do not pause it).
 #include "engine/scene/Component.h"
 
 class PTKLifecycle : public vz::Component {

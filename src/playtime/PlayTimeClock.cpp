@@ -1,8 +1,7 @@
 #include "playtime/PlayTimeClock.h"
 
 #include <chrono>
-
-#include "playtime/IsoInstant.h"
+#include <ctime>
 
 namespace PlayTimeClock {
 
@@ -13,9 +12,21 @@ int64_t SystemNow() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+int64_t SystemElapsed() {
+#ifdef CLOCK_BOOTTIME
+    // Unlike the steady clock this keeps counting while the device sleeps: time away is play time.
+    timespec ts{};
+    if (clock_gettime(CLOCK_BOOTTIME, &ts) == 0) {
+        return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    }
+#endif
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 struct State {
     Source now = SystemNow;
-    std::optional<int> offset;
+    Source elapsed = SystemElapsed;
 };
 
 State& Current() {
@@ -25,13 +36,13 @@ State& Current() {
 
 } // namespace
 
-void Install(Source now, std::optional<int> utcOffsetSeconds) {
-    Current().now = now ? std::move(now) : Source(SystemNow);
-    Current().offset = utcOffsetSeconds;
+void Install(Source wallNow, Source elapsed) {
+    Current().now = wallNow ? std::move(wallNow) : Source(SystemNow);
+    Current().elapsed = elapsed ? std::move(elapsed) : Source(SystemElapsed);
 }
 
 void Reset() {
-    Install({}, std::nullopt);
+    Install({}, {});
 }
 
 int64_t NowMilliseconds() {
@@ -43,8 +54,8 @@ int64_t NowSeconds() {
     return ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
 }
 
-int UtcOffsetSecondsAt(int64_t utcSeconds) {
-    return Current().offset ? *Current().offset : MachineUtcOffsetSeconds(utcSeconds);
+int64_t ElapsedMilliseconds() {
+    return Current().elapsed();
 }
 
 } // namespace PlayTimeClock

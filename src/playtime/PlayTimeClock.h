@@ -1,23 +1,26 @@
 #pragma once
-// The kit's one wall clock. The program installs its source (the system clock, or a start instant
-// advanced with game time for scripted runs); tests install their own.
+// The kit's two clocks. The wall clock only places the play window; elapsed play is counted on a clock
+// that moves forward only, so setting the device's clock back or forward does not change it. The
+// program installs their sources (the system's, or game time for scripted runs); tests install their own.
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 namespace PlayTimeClock {
 
-/// Milliseconds since 1970-01-01 00:00 UTC.
+/// The rules are China's: the play window is read in China time whatever zone the device is set to.
+constexpr int CHINA_UTC_OFFSET_SECONDS = 8 * 3600;
+
+/// Milliseconds: since 1970-01-01 00:00 UTC for the wall clock, from any start for the elapsed clock.
 using Source = std::function<int64_t()>;
 
-/// Installs the source and the local zone: a fixed offset east of UTC, or the machine's zone.
-void Install(Source now, std::optional<int> utcOffsetSeconds);
-/// Back to the system clock in the machine's zone.
+/// Installs both sources; an empty one means the system's.
+void Install(Source wallNow, Source elapsed);
+/// Back to the system's clocks.
 void Reset();
 
 int64_t NowMilliseconds();
 int64_t NowSeconds();
-/// Local time's offset from UTC at the given instant (seconds east).
-int UtcOffsetSecondsAt(int64_t utcSeconds);
+/// Monotonic milliseconds (time spent in the background or asleep included where the system counts it).
+int64_t ElapsedMilliseconds();
 
 } // namespace PlayTimeClock

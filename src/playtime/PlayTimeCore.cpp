@@ -73,6 +73,7 @@ void PlayTimeCore::login(std::shared_ptr<ISrvLoginListener> listener) {
         if (listener) {
             listener->onResponse(AdultResult(FOREIGN_TOKEN));
         }
+        handleMessage(PlayTimeKit::CALLBACK_CODE_LOGIN_SUCCESS, LOGIN_SUCCESS_MESSAGE);
         return;
     }
     const auto stored = UserService::isValidToken(token) ? UserService::loadUser(token) : std::nullopt;
@@ -87,6 +88,7 @@ void PlayTimeCore::login(std::shared_ptr<ISrvLoginListener> listener) {
         if (listener) {
             listener->onResponse(AdultResult(token));
         }
+        handleMessage(PlayTimeKit::CALLBACK_CODE_LOGIN_SUCCESS, LOGIN_SUCCESS_MESSAGE);
         PTKRoot::ByeBye();
         return;
     }
@@ -99,6 +101,7 @@ void PlayTimeCore::login(std::shared_ptr<ISrvLoginListener> listener) {
     auto answer = std::make_shared<SrvLoginListener>(
         [this, token, listener](const LoginResponseData& data) {
             if (!data.isok) {
+                unusableAnswers = 0;
                 vz::Log::Info("PlayTimeCore:不能验证实名信息");
                 // The busy indicator would otherwise stay under the retry question.
                 HideProgress();
@@ -106,6 +109,24 @@ void PlayTimeCore::login(std::shared_ptr<ISrvLoginListener> listener) {
                     LimitTipDialog::e_DialogType::LOGIN_RETRY, 0, "温馨提示", "无法验证实名信息",
                     std::make_shared<OnLimitDialogListener>([this, listener] { login(listener); }, nullptr));
                 return;
+            }
+            if (!UserService::isValidToken(token) || data.accountType < 0 ||
+                data.accountType > PlayTimeKit::USER_TYPE_ADULT) {
+                // An answer that makes no user (an account type the kit does not know): asking again a
+                // few times may help, asking without end floods the service and never lets play start.
+                if (++unusableAnswers > MAX_UNUSABLE_ANSWERS) {
+                    unusableAnswers = 0;
+                    vz::Log::Warn("PlayTimeCore: the service keeps answering with account type {}",
+                                  data.accountType);
+                    HideProgress();
+                    LimitTipDialog::showLimitTipDialog(LimitTipDialog::e_DialogType::LOGIN_RETRY, 0,
+                                                       "温馨提示", "无法验证实名信息",
+                                                       std::make_shared<OnLimitDialogListener>(
+                                                           [this, listener] { login(listener); }, nullptr));
+                    return;
+                }
+            } else {
+                unusableAnswers = 0;
             }
             HideProgress();
             vz::Log::Info("PlayTimeCore:尝试登陆");
@@ -123,8 +144,10 @@ void PlayTimeCore::login(std::shared_ptr<ISrvLoginListener> listener) {
             if (listener) {
                 listener->onResponse(data);
             }
+            handleMessage(PlayTimeKit::CALLBACK_CODE_LOGIN_SUCCESS, LOGIN_SUCCESS_MESSAGE);
         },
         [this, listener](const std::string&) {
+            unusableAnswers = 0;
             HideProgress();
             LimitTipDialog::showLimitTipDialog(
                 LimitTipDialog::e_DialogType::LOGIN_RETRY, 0, "温馨提示", "无法连接至账户服务器",

@@ -17,6 +17,10 @@ public:
 
     /// The placeholder token of a foreign device's adult result.
     static constexpr const char* FOREIGN_TOKEN = "0123456789abcdef0123456789abcdef";
+    /// What the game's callback gets with the login-success code.
+    static constexpr const char* LOGIN_SUCCESS_MESSAGE = "登录成功";
+    /// Login answers in a row that make no user before the retry question is asked instead.
+    static constexpr int MAX_UNUSABLE_ANSWERS = 3;
 
     std::optional<UserData> currentUser;
     IPlayTimeCallback* protectCallBack = nullptr;
@@ -45,4 +49,6 @@ public:
 
     /// Login requests sent to the service by this process (the dump shows the count; no content).
     int loginRequests = 0;
+    /// Consecutive login answers that made no user.
+    int unusableAnswers = 0;
 };

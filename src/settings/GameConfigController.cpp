@@ -9,6 +9,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 #include "settings/GameConfigMgr.h"
+#include "state/LanguageTexts.h"
 
 namespace {
 void ClickSound() {
@@ -83,7 +84,7 @@ vz::Display::Size GameConfigController::GetScreenMaxRes() {
 
 ResolutionList GameConfigController::BuildResolutionList(vz::Display::Size max, const GameConfig& config) {
     ResolutionList list;
-    list.labels.push_back(AUTO_FIT_LABEL);
+    list.labels.push_back(LanguageTexts::AutoFit());
     list.resIdDictionary[-1] = E_FULLSCREEN_HIGHEST;
     int key = 0;
     for (const ResolutionEntry& e : RESOLUTIONS) {

@@ -38,9 +38,6 @@ inline constexpr std::array<ResolutionEntry, 6> RESOLUTIONS{{
     {3840, 2160, "3840 X 2160", E_3840x2160_WD, E_3840x2160_FS},
 }};
 
-/// The label of the first option: the largest size that fits.
-inline constexpr const char* AUTO_FIT_LABEL = "自动适应";
-
 /// The entry of a code of either mode; none for −1 and unknown codes.
 inline std::optional<ResolutionEntry> ResolutionOf(int code) {
     for (const ResolutionEntry& e : RESOLUTIONS) {

@@ -64,28 +64,57 @@ void FontSizeWithTextCom::Awake() {
     if (!text) {
         return;
     }
+    designFontSize_ = text->fontSize;
+    if (auto* rect = gameObject().GetComponent<vz::RectTransform>()) {
+        designMinX_ = rect->anchorMin().x;
+        designMaxX_ = rect->anchorMax().x;
+    }
+    designRead_ = true;
+    Fit();
+}
+
+int FontSizeWithTextCom::MonologueFontSize(float screenRatio, int designed) {
+    if (screenRatio <= 9.1f) {
+        return designed;
+    }
+    const float t = std::min(screenRatio - 9.0f, 3.0f);
+    return static_cast<int>(std::trunc(26.0f - 6.0f * t / 3.0f));
+}
+
+void FontSizeWithTextCom::FitIfChanged() {
+    if (designRead_ && (fittedRatio_ != CurrentState::screenRatio || fittedScale_ != CurrentState::fontScale ||
+                        fittedAdjusted_ != CurrentState::didAdjustFontSize)) {
+        Fit();
+    }
+}
+
+void FontSizeWithTextCom::Fit() {
+    auto* text = gameObject().GetComponent<vz::Text>();
+    if (!text) {
+        return;
+    }
     const float r = CurrentState::screenRatio;
     const float t = std::min(r - 9.0f, 3.0f);
+    fittedRatio_ = r;
+    fittedScale_ = CurrentState::fontScale;
+    fittedAdjusted_ = CurrentState::didAdjustFontSize;
+    const auto scaled = [](int size) {
+        return CurrentState::didAdjustFontSize
+                   ? static_cast<int>(std::trunc(CurrentState::fontScale * static_cast<float>(size)))
+                   : size;
+    };
     if (IsTextWindow) {
-        if (r > 9.1f) {
+        auto* rect = gameObject().GetComponent<vz::RectTransform>();
+        if (rect && r > 9.1f) {
             const float w = t / 3.0f * 0.07f;
-            if (auto* rect = gameObject().GetComponent<vz::RectTransform>()) {
-                rect->SetAnchors({0.15f - w, rect->anchorMin().y}, {0.85f + w, rect->anchorMax().y});
-            }
+            rect->SetAnchors({0.15f - w, rect->anchorMin().y}, {0.85f + w, rect->anchorMax().y});
+        } else if (rect) {
+            rect->SetAnchors({designMinX_, rect->anchorMin().y}, {designMaxX_, rect->anchorMax().y});
         }
-        if (r > 11.0f) {
-            text->fontSize -= 1;
-        }
+        text->fontSize = scaled(designFontSize_) - (r > 11.0f ? 1 : 0);
     } else if (IsMonologueTextWindow) {
-        if (r > 9.1f) {
-            int size = static_cast<int>(std::trunc(26.0f - 6.0f * t / 3.0f));
-            if (CurrentState::didAdjustFontSize) {
-                size = static_cast<int>(std::trunc(CurrentState::fontScale * static_cast<float>(size)));
-            }
-            text->fontSize = size;
-        }
-    } else if (CurrentState::didAdjustFontSize) {
-        text->fontSize =
-            static_cast<int>(std::trunc(CurrentState::fontScale * static_cast<float>(text->fontSize)));
+        text->fontSize = r > 9.1f ? scaled(MonologueFontSize(r, designFontSize_)) : designFontSize_;
+    } else {
+        text->fontSize = scaled(designFontSize_);
     }
 }

@@ -30,10 +30,28 @@ public:
     void Awake() override;
 };
 
-/// On a text widget: fits the talk box, the monologue box or any text to the screen ratio.
+/// On a text widget: fits the talk box, the monologue box or any text to the screen ratio. It fits
+/// from the widget's designed anchors and size when created, and again when the ratio or the font
+/// scale has changed since (a resized window, a text-size setting).
 class FontSizeWithTextCom : public vz::Component {
 public:
     bool IsTextWindow = false;
     bool IsMonologueTextWindow = false;
     void Awake() override;
+    void OnEnable() override { FitIfChanged(); }
+    void Update() override { FitIfChanged(); }
+
+    /// The monologue's font size at a screen ratio, before the font scale (26 down to 20).
+    static int MonologueFontSize(float screenRatio, int designed);
+
+private:
+    void FitIfChanged();
+    void Fit();
+    bool designRead_ = false;
+    float designMinX_ = 0;
+    float designMaxX_ = 1;
+    int designFontSize_ = 0;
+    float fittedRatio_ = -1;
+    float fittedScale_ = -1;
+    bool fittedAdjusted_ = false;
 };

@@ -47,7 +47,11 @@ vz::Rect CameraAspectComponents::Viewport(float designW, float designH, int scre
 }
 
 void CameraAspectComponents::Fit(vz::Camera& camera, int screenW, int screenH) {
-    camera.rect = Viewport(_sizeW, _sizeH, screenW, screenH, camera.rect);
+    // A screen of the design aspect gets the scene's own viewport back, not the last letterbox.
+    if (!sceneViewport_) {
+        sceneViewport_ = camera.rect;
+    }
+    camera.rect = Viewport(_sizeW, _sizeH, screenW, screenH, *sceneViewport_);
 }
 
 void CameraAspectComponents2::Fit(vz::Camera& camera, int screenW, int screenH) {

@@ -36,6 +36,9 @@ public:
 
 protected:
     void Fit(vz::Camera& camera, int screenW, int screenH) override;
+
+private:
+    std::optional<vz::Rect> sceneViewport_; // as the scene set it, before any letterbox
 };
 
 /// Widens an orthographic camera on screens narrower than the design ratio.

@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/Screenshot.h"
-#include "shell/PlayerInputMap.h"
 #include "shell/ScreensRecoder.h"
 
 namespace {
@@ -36,23 +35,9 @@ bool DesktopKeys::Run(const std::string& action) {
     return true;
 }
 
-namespace {
-bool HeldOrPressed(std::initializer_list<const char*> keys) {
-    for (const char* k : keys) {
-        if (vz::Input::GetKey(k) || vz::Input::GetKeyDown(k)) {
-            return true;
-        }
-    }
-    return false;
-}
-} // namespace
-
-bool DesktopKeys::AltHeld() {
-    return HeldOrPressed({"Left Alt", "Right Alt"});
-}
-
-bool DesktopKeys::ShiftHeld() {
-    return HeldOrPressed({"Left Shift", "Right Shift"});
+PlayerAction DesktopKeys::ActionOf(std::string_view key, PlayerSituation situation) {
+    const unsigned mods = vz::Input::KeyDownModifiers(key);
+    return ActionForKey(key, (mods & vz::KEY_MOD_ALT) != 0, (mods & vz::KEY_MOD_SHIFT) != 0, situation);
 }
 
 void DesktopKeys::Update() {
@@ -61,7 +46,7 @@ void DesktopKeys::Update() {
         if (!vz::Input::GetKeyDown(key)) {
             continue;
         }
-        const PlayerAction action = ActionForKey(key, AltHeld(), ShiftHeld(), PlayerSituation::Walking);
+        const PlayerAction action = ActionOf(key, PlayerSituation::Walking);
         if (action == PlayerAction::ToggleFullScreen) {
             Run(DesktopActions::TOGGLE_FULL_SCREEN);
         } else if (action == PlayerAction::Screenshot) {

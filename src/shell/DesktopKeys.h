@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "shell/PlayerInputMap.h"
 
 namespace DesktopActions {
 inline constexpr const char* SCREENSHOT = "Screenshot";
@@ -22,9 +23,9 @@ public:
     /// One screenshot of the window into the screenshot folder; the file name is logged.
     static void TakeScreenshot();
 
-    /// A modifier is held, or was pressed this frame (a quick chord may press and release it at once).
-    static bool AltHeld();
-    static bool ShiftHeld();
+    /// What the key that went down this frame does in the situation, with the modifiers held as it went
+    /// down (not as the frame ends: a quick chord lets go of Alt within the frame).
+    static PlayerAction ActionOf(std::string_view key, PlayerSituation situation);
 
     void Update() override;
 };

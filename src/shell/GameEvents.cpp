@@ -41,11 +41,10 @@ public:
             return;
         }
         if (auto* e = EventManager::Instance()) {
-            EventLoader::ChangeCurrentEventTable(*e, 0);
+            EventLoader::ChangeCurrentTables(*e, 0);
         } else {
-            DBManager(MapManager::Instance()).InstallSectionEventRows(0);
+            DBManager(MapManager::Instance()).InstallSection(0);
         }
-        EventLoader::ChangeCurrentMapObjTable();
     }
     vz::Task OnGameStartFadein() override {
         if (auto* e = EventManager::Instance()) {

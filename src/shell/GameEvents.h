@@ -12,8 +12,8 @@ public:
     virtual int ElevatorState() const = 0;
     virtual void SetElevatorState(int state) = 0;
     virtual void InitializeEventManager() = 0;
-    /// Installs the current section's event rows, then its object rows, into the working tables; with
-    /// `fresh` (a new game) both tables are emptied first, all in one transaction.
+    /// Installs the current section's event rows and its object rows into the working tables, with the
+    /// play position; with `fresh` (a new game) both tables are emptied first; all in one transaction.
     virtual void InstallSection(bool fresh) = 0;
     /// The fade-in of an ordinary resume; run as a task of the caller.
     virtual vz::Task OnGameStartFadein() = 0;

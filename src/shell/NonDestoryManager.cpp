@@ -16,6 +16,8 @@ void NonDestoryManager::Awake() {
     LanguageFont::SetChineseFace(fontCH);
     measuredWidth_ = vz::Input::screenWidth();
     measuredHeight_ = vz::Input::screenHeight();
+    // What the first scene builds fits itself to the screen it is on.
+    AdjustmentSize();
 }
 
 void NonDestoryManager::OnDestroy() {

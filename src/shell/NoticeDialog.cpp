@@ -47,7 +47,7 @@ void NoticeDialog::Update() {
         if (auto* button = ok->GetComponent<vz::Button>()) {
             button->AddListener([dialog, kind] {
                 vz::GameObject::Destroy(dialog);
-                if (kind == PlayerNotices::eKind::DataFolderUnwritable) {
+                if (PlayerNotices::EndsTheGame(kind)) {
                     vz::Application::Quit();
                 }
             });

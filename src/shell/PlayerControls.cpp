@@ -79,6 +79,9 @@ PlayerSituation PlayerControls::Situation() const {
     if (hidden_) {
         return PlayerSituation::Hidden;
     }
+    if (talk && talk->ChoiceOpen()) {
+        return PlayerSituation::ChoiceOpen;
+    }
     if (talk && talk->state != TalkManager::eStatus::Idle) {
         const bool done = talk->state == TalkManager::eStatus::Done && !talk->Revealing();
         return done ? PlayerSituation::TalkDone : PlayerSituation::TalkRevealing;
@@ -108,12 +111,10 @@ void PlayerControls::Update() {
 }
 
 void PlayerControls::HandleKeys() {
-    const bool alt = DesktopKeys::AltHeld();
-    const bool shift = DesktopKeys::ShiftHeld();
     for (std::string_view key : MappedKeys()) {
         if (vz::Input::GetKeyDown(key)) {
             // Each key sees the situation its predecessor left.
-            const PlayerAction action = ActionForKey(key, alt, shift, Situation());
+            const PlayerAction action = DesktopKeys::ActionOf(key, Situation());
             // The wheel scrolls a long backlog first; a step down past its end closes it.
             if (action == PlayerAction::CloseBacklog && key == vz::Input::WHEEL_DOWN && !backlogAtEnd_) {
                 continue;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "dialogue/TalkManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -38,8 +39,12 @@ bool Reachable(vz::Button& b) {
 
 std::vector<vz::Button*> PlayerControls::ReachableButtons() const {
     std::vector<vz::Button*> buttons;
+    // A choice is answered in the talk window: the keys walk its buttons only.
+    const TalkManager* talk = TalkManager::Instance();
+    const vz::GameObject* only =
+        talk && talk->ChoiceOpen() && talk->textWindowCanvas.Get() ? talk->textWindowCanvas.Get() : nullptr;
     for (vz::Canvas* canvas : vz::Canvas::All()) {
-        if (!canvas->isActiveAndEnabled()) {
+        if (!canvas->isActiveAndEnabled() || (only && &canvas->gameObject() != only)) {
             continue;
         }
         for (vz::Button* b : canvas->gameObject().GetComponentsInChildren<vz::Button>()) {
@@ -120,6 +125,11 @@ void PlayerControls::MoveFocus(PlayerAction direction) {
 
 void PlayerControls::PressFocused() {
     vz::Button* b = focused_.Get();
+    if (b == nullptr && Situation() == PlayerSituation::ChoiceOpen) {
+        // Enter on an answer nobody pointed at yet shows the focus first: an answer is never taken blind.
+        MoveFocus(PlayerAction::FocusNext);
+        return;
+    }
     if (b && Reachable(*b)) {
         b->Press();
     }

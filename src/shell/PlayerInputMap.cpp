@@ -21,8 +21,10 @@ struct Binding {
 };
 
 constexpr std::initializer_list<S> kTalk = {S::TalkRevealing, S::TalkDone};
-constexpr std::initializer_list<S> kPlay = {S::Walking, S::EventWithoutTalk, S::TalkRevealing, S::TalkDone};
-constexpr std::initializer_list<S> kPanels = {S::MenuOpen, S::BacklogOpen, S::PanelOpen};
+constexpr std::initializer_list<S> kPlay = {S::Walking, S::EventWithoutTalk, S::TalkRevealing, S::TalkDone,
+                                            S::ChoiceOpen};
+constexpr std::initializer_list<S> kPanels = {S::MenuOpen, S::BacklogOpen, S::PanelOpen, S::ChoiceOpen};
+constexpr std::initializer_list<S> kTalkShown = {S::TalkRevealing, S::TalkDone, S::ChoiceOpen};
 
 // First match wins, so the modified keys stand before the plain ones.
 const std::array<Binding, 19> kBindings = {{
@@ -34,7 +36,12 @@ const std::array<Binding, 19> kBindings = {{
      Modifier::Any,
      {S::Hidden},
      A::ToggleHidden},
-    {{"Return", "Keypad Enter", "Space"}, Modifier::NoAlt, kTalk, A::AdvanceTalk},
+    // Where an event waits for a touch with no talk shown (a "tap the screen" pause, the end logo), a
+    // key is that touch too.
+    {{"Return", "Keypad Enter", "Space"},
+     Modifier::NoAlt,
+     {S::TalkRevealing, S::TalkDone, S::EventWithoutTalk},
+     A::AdvanceTalk},
     {{"Return", "Keypad Enter", "Space"}, Modifier::NoAlt, kPanels, A::PressFocused},
     {{"Escape", vz::Input::MOUSE_RIGHT}, Modifier::Any, kPlay, A::OpenMenu},
     {{"Escape", vz::Input::MOUSE_RIGHT}, Modifier::Any, {S::MenuOpen}, A::CloseMenu},
@@ -43,7 +50,7 @@ const std::array<Binding, 19> kBindings = {{
      {S::BacklogOpen},
      A::CloseBacklog},
     {{"Escape", vz::Input::MOUSE_RIGHT}, Modifier::Any, {S::PanelOpen}, A::ClosePanel},
-    {{"Page Up", vz::Input::WHEEL_UP}, Modifier::Any, kTalk, A::OpenBacklog},
+    {{"Page Up", vz::Input::WHEEL_UP}, Modifier::Any, kTalkShown, A::OpenBacklog},
     {{"H", vz::Input::MOUSE_MIDDLE}, Modifier::Any, kPlay, A::ToggleHidden},
     {{"A"}, Modifier::Any, kPlay, A::ToggleAuto},
     {{"Tab"}, Modifier::Shift, kPanels, A::FocusPrevious},

@@ -9,6 +9,7 @@ enum class PlayerSituation {
     EventWithoutTalk, // an event runs and shows no talk
     TalkRevealing,    // a page is being revealed
     TalkDone,         // a page is shown whole and waits for a tap
+    ChoiceOpen,       // the answers of a choice wait for one to be taken
     MenuOpen,         // the in-game menu, a save panel, the check dialog or the floor panel
     BacklogOpen,
     PanelOpen, // the help or the settings panel

@@ -39,7 +39,7 @@ std::string HelpText(bool chinese) {
                "按住 Ctrl\t快进对话\n"
                "A\t自动推进\n"
                "H / 中键\t隐藏对话框\n"
-               "方向键 / Tab\t移动焦点，Enter 决定\n"
+               "方向键 / Tab\t移动焦点，Enter 确认\n"
                "F11 / Alt+Enter\t全屏\n"
                "F12\t截图";
     }

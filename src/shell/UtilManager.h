@@ -34,7 +34,6 @@ public:
     static constexpr double CHECK_OPEN_SECONDS = 0.21;
     static constexpr double TITLE_CALL_OFFER_SECONDS = 0.5;
     static constexpr double SCENE_FADE_SECONDS = 1.5;
-    inline static const char* EMPTY_SLOT_TEXT = "无内容";
     inline static const char* PLAYER_NAME = "プレイヤー";
 
     // Start-up configuration.

@@ -41,6 +41,9 @@ std::string UtilManager::FailureText(bool load, eStorageFailure failure) {
     case eStorageFailure::ReadOnly:
         text += chinese ? "\n无法写入存档" : "\nデータを書き込めません";
         break;
+    case eStorageFailure::Busy:
+        text += chinese ? "\n其他程序正在使用存档" : "\nほかのプログラムがデータを使っています";
+        break;
     case eStorageFailure::Other:
         break;
     }
@@ -168,7 +171,7 @@ void UtilManager::LoadSlot(int i) {
     try {
         CurrentState::IsNewGame = false;
         DBManager db(MapManager::Instance());
-        if (!db.ReadSaveSlotData(i) || !db.ReadAndCopySaveData(i)) {
+        if (!db.LoadSlot(i)) {
             failure = eStorageFailure::Other;
         }
     } catch (const std::exception& e) {
@@ -181,8 +184,6 @@ void UtilManager::LoadSlot(int i) {
         ShowFailure(FailureText(true, *failure));
         return;
     }
-    // The play position goes to disk with the tables it belongs to.
-    DataManager::SaveCurrentData();
     CheckStatus = eCheckStatus::Running;
     StartCoroutine(MoveSceneCoroutine("Main"), "MoveSceneCoroutine");
 }

@@ -21,6 +21,7 @@
 #include "state/CurrentState.h"
 #include "state/DBManager.h"
 #include "state/DataManager.h"
+#include "state/LanguageTexts.h"
 
 #include <exception>
 #include <tuple>
@@ -79,13 +80,12 @@ void UtilManager::StartUp() {
     FitFonts();
     events.InitializeEventManager();
 
-    // Emptying the tables and installing the section is one commit, and the play position that goes with
-    // it is written at once: a kill at any moment resumes a game whose tables and position agree.
+    // Emptying the tables, installing the section and recording the play position is one commit, and
+    // the position is written at once: a kill at any moment resumes a game whose tables and position agree.
     const bool fresh = refresh_DB || newGame;
     try {
         if (debug_mode || newGame) {
             events.InstallSection(fresh);
-            DataManager::SaveCurrentData();
         } else if (fresh) {
             db.ClearCurrentTables();
         }
@@ -201,7 +201,7 @@ void UtilManager::UpdateSaveSlotText() {
             }
         } else {
             if (title) {
-                title->SetText(EMPTY_SLOT_TEXT);
+                title->SetText(LanguageTexts::EmptySlot());
                 if (auto* rect = title->gameObject().GetComponent<vz::RectTransform>()) {
                     rect->SetAnchorMin({0.1f, 0.1f});
                 }

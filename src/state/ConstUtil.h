@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "state/BuildVersion.h"
+
 namespace ConstUtil::Game {
 
-inline constexpr const char* APP_VER = "2.0";
+inline constexpr const char* APP_VER = VIRIZAVO_VERSION;
 inline constexpr const char* DB_NAME = "Virizavo.db";
 inline constexpr const char* ORIGIN_DB_NAME = "OriginVirizavo.db";
 

@@ -3,6 +3,7 @@
 #include "db/DbStatements.h"
 #include "db/SqliteDatabase.h"
 #include "engine/core/Log.h"
+#include "state/CommittedPosition.h"
 #include "state/ConstUtil.h"
 #include "state/CurrentState.h"
 #include "state/DataManager.h"
@@ -105,6 +106,11 @@ bool DBManager::WriteSaveSlotData(int id, int useData, const std::string& titleT
         return false;
     }
     const int currentMap = DataManager::LoadData.LastMapId;
+    SaveData position = DataManager::LoadData;
+    position.LastGridPositionX = lastPlayerX;
+    position.LastGridPositionY = lastPlayerY;
+    position.LastRotate = lastRotate;
+    int stamp = 0;
 
     db.RunTransaction([&](SqliteDatabase& tx) {
         tx.ExecuteNonQueryEx(UPDATE_SAVE_SLOT,
@@ -136,12 +142,15 @@ bool DBManager::WriteSaveSlotData(int id, int useData, const std::string& titleT
         }
         tx.ExecuteNonQueryEx(ForSlot(CREATE_SLOT_EVENT_TABLE, id));
         tx.ExecuteNonQueryEx(ForSlot(CREATE_SLOT_MAP_OBJ_TABLE, id));
+        // The object rows changed: the position they belong to goes with them.
+        stamp = CommittedPosition::Record(tx, position);
     });
 
     auto i = static_cast<size_t>(id);
     CurrentState::SaveSlotUse[i] = true;
     CurrentState::SaveSlotTitle[i] = titleText;
     CurrentState::SaveSlotDate[i] = dateText;
+    CommittedPosition::Adopt(stamp, position);
     return true;
 }
 
@@ -163,11 +172,11 @@ bool DBManager::ReadAndCopySaveData(int id) {
     return true;
 }
 
-bool DBManager::ReadSaveSlotData(int id) {
+std::optional<SaveData> DBManager::ReadSlotSummary(int id) {
     SqliteDatabase db(ConstUtil::Game::DB_NAME);
     auto table = db.ExecuteQuery(SELECT_SAVE_SLOT, {id});
     if (!table) {
-        return false;
+        return std::nullopt;
     }
     if (table->Rows.empty()) {
         MissingRows(*table, "no summary row for slot " + std::to_string(id));
@@ -185,7 +194,40 @@ bool DBManager::ReadSaveSlotData(int id) {
     loaded.LastMusic = r.GetInt("lastMusic");
     loaded.IsInterlude = r.GetInt("isInterlude") != 0;
     loaded.LastElevatorState = r.GetInt("lastElevatorState");
-    DataManager::LoadData = loaded;
+    return loaded;
+}
+
+bool DBManager::ReadSaveSlotData(int id) {
+    const auto loaded = ReadSlotSummary(id);
+    if (!loaded) {
+        return false;
+    }
+    DataManager::LoadData = *loaded;
+    return true;
+}
+
+bool DBManager::LoadSlot(int id) {
+    RequireSlot(id);
+    if (!CurrentState::SaveSlotUse[static_cast<size_t>(id)]) {
+        return true;
+    }
+    const auto position = ReadSlotSummary(id);
+    if (!position) {
+        return false;
+    }
+    SqliteDatabase db(ConstUtil::Game::DB_NAME);
+    if (Unusable(db)) {
+        return false;
+    }
+    int stamp = 0;
+    db.RunTransaction([&](SqliteDatabase& tx) {
+        auto events = tx.ExecuteQueryEx(ForSlot(SELECT_SLOT_EVENT_TABLE, id));
+        CopyEventRows(tx, *events);
+        auto objects = tx.ExecuteQueryEx(ForSlot(SELECT_SLOT_MAP_OBJ_TABLE, id));
+        CopyMapObjRows(tx, *objects);
+        stamp = CommittedPosition::Record(tx, *position);
+    });
+    CommittedPosition::Adopt(stamp, *position);
     return true;
 }
 
@@ -329,20 +371,35 @@ void DBManager::InstallSectionMapObjRows() {
     working.RunTransaction([&](SqliteDatabase& tx) { WriteSectionMapObjRows(tx, plan); });
 }
 
+std::vector<int> DBManager::InstallSection(int mustDeleteTileId) {
+    return InstallRows(mustDeleteTileId, false);
+}
+
 std::vector<int> DBManager::InstallFreshSection() {
-    const EventInstall events = ReadSectionEventRows(0);
+    return InstallRows(0, true);
+}
+
+std::vector<int> DBManager::InstallRows(int mustDeleteTileId, bool fresh) {
+    const EventInstall events = ReadSectionEventRows(mustDeleteTileId);
     const MapObjInstall objects = ReadSectionMapObjRows();
     SqliteDatabase working(ConstUtil::Game::DB_NAME);
     if (Unusable(working)) {
         return {};
     }
-    // One commit: a kill leaves the old game's tables or the new section's, never empty tables.
+    const SaveData position = DataManager::LoadData;
+    int stamp = 0;
+    // One commit: a kill leaves the old tables and position or the new section's, never half of each
+    // (and never empty tables for a new game).
     working.RunTransaction([&](SqliteDatabase& tx) {
-        tx.ExecuteNonQueryEx(CLEAR_CURRENT_MAP_OBJ);
-        tx.ExecuteNonQueryEx(CLEAR_CURRENT_EVENT);
+        if (fresh) {
+            tx.ExecuteNonQueryEx(CLEAR_CURRENT_MAP_OBJ);
+            tx.ExecuteNonQueryEx(CLEAR_CURRENT_EVENT);
+        }
         WriteSectionEventRows(tx, events);
         WriteSectionMapObjRows(tx, objects);
+        stamp = CommittedPosition::Record(tx, position);
     });
+    CommittedPosition::Adopt(stamp, position);
     return events.staleKeys;
 }
 

@@ -3,7 +3,9 @@
 // rows a new story section brings. Free of scene code so the map, menus and events can all call it.
 #include "db/DbValue.h"
 #include "db/IMapObjectSource.h"
+#include "state/SaveData.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,8 @@ public:
 
     /// Fills the slot captions of the play state from the used slots.
     void LoadSaveSlotTextData();
-    /// Saves into slot `id` (0 to 7) as one transaction, then updates the slot captions. False (logged)
+    /// Saves into slot `id` (0 to 7) as one transaction with the play position (the player where the
+    /// save found them), then updates the slot captions and writes the play position. False (logged)
     /// when the working copy could not be prepared; a failing statement throws.
     bool WriteSaveSlotData(int id, int useData, const std::string& titleText, const std::string& dateText,
                            int lastGameSection, int lastGameChapter, int lastPlayerX, int lastPlayerY,
@@ -29,6 +32,10 @@ public:
     /// Copies the slot's summary row into the play position; no row throws std::out_of_range. False
     /// (logged) when the working copy could not be prepared.
     bool ReadSaveSlotData(int id);
+    /// A whole load: the slot's snapshots into the current tables and its summary as the play position,
+    /// in one transaction, then the play position is written. A slot not in use, or a failure (thrown),
+    /// changes nothing. False (logged) when the working copy could not be prepared.
+    bool LoadSlot(int id);
     /// Stores global flag `id` (0 to 3) and its cached copy in the play state.
     void WriteGameState(int id, int value1);
     /// Loads the cached flags (rows 0, 1, 2 by position); fewer rows throw std::out_of_range.
@@ -39,8 +46,12 @@ public:
     std::vector<int> InstallSectionEventRows(int mustDeleteTileId);
     /// Drops expired objects and installs the object rows of the current section as one transaction.
     void InstallSectionMapObjRows();
+    /// A section change: the event rows and the object rows of the current section, and the play
+    /// position, in one transaction; then the play position is written. Returns the stale event keys.
+    std::vector<int> InstallSection(int mustDeleteTileId);
     /// A new game: empties both current tables and installs the current section's event and object rows,
-    /// all in one transaction. Returns the event keys whose node arrays are stale.
+    /// with the play position, all in one transaction; then the play position is written. Returns the
+    /// event keys whose node arrays are stale.
     std::vector<int> InstallFreshSection();
     /// Empties both current tables in one transaction.
     void ClearCurrentTables();
@@ -59,6 +70,10 @@ private:
     static void WriteSectionEventRows(SqliteDatabase& tx, const EventInstall& plan);
     static MapObjInstall ReadSectionMapObjRows();
     static void WriteSectionMapObjRows(SqliteDatabase& tx, const MapObjInstall& plan);
+    /// The section's rows (after emptying both tables when `fresh`) and the play position, one commit.
+    std::vector<int> InstallRows(int mustDeleteTileId, bool fresh);
+    /// The slot's summary over the live play position; nullopt when the working copy is unusable.
+    static std::optional<SaveData> ReadSlotSummary(int id);
 
     const IMapObjectSource* mapObjects_;
 };

@@ -4,9 +4,11 @@
 #include "db/SqliteDatabase.h"
 #include "engine/core/StateDump.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Paths.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "state/CommittedPosition.h"
 #include "state/ConstUtil.h"
 #include "state/CurrentState.h"
 #include "state/PlayerNotices.h"
@@ -37,10 +39,19 @@ bool DataManager::StartUp(bool initializeGameData, bool chinese) {
     created = true;
 
     auto& store = vz::PreferenceStore::Instance();
-    if (!store.HasKey(SAVE_DATA_KEY) || initializeGameData) {
+    const bool playedBefore = store.HasKey(SAVE_DATA_KEY) && !initializeGameData;
+    if (!playedBefore) {
         LoadData = SaveData{};
     } else {
         LoadData = GetObject<SaveData>(SAVE_DATA_KEY);
+    }
+    PositionStamp = 0;
+    if (playedBefore) {
+        try {
+            PositionStamp = std::stoi(store.GetString(CommittedPosition::STAMP_KEY, "0"));
+        } catch (const std::exception&) {
+            vz::Log::Warn("preference \"{}\" is not a number; taken as 0", CommittedPosition::STAMP_KEY);
+        }
     }
 
     if (!store.HasKey(SAVE_DATA_ON_DLC_KEY) || initializeGameData) {
@@ -56,12 +67,11 @@ bool DataManager::StartUp(bool initializeGameData, bool chinese) {
         }
     }
 
-    DropMissingMap();
-
     if (LoadData.SaveDataVersion < SaveData::CURRENT_VERSION || initializeGameData) {
         UpdateVersion();
     }
-    CheckDatabases();
+    CheckDatabases(playedBefore);
+    DropMissingMap();
     SaveCurrentData();
     return false;
 }
@@ -79,15 +89,30 @@ void DataManager::DropMissingMap() {
     }
 }
 
-void DataManager::CheckDatabases() {
+void DataManager::CheckDatabases(bool playedBefore) {
     // The pristine copy holds no player data: a fresh copy is all it needs.
     DatabaseCheck::RepairIfDamaged(ConstUtil::Game::ORIGIN_DB_NAME, DatabaseCheck::OriginTables());
-    if (DatabaseCheck::RepairIfDamaged(ConstUtil::Game::DB_NAME, DatabaseCheck::WorkingTables()).empty()) {
+    std::error_code ec;
+    if (!std::filesystem::exists(vz::Paths::DataDir() / ConstUtil::Game::DB_NAME, ec)) {
+        // Made now, so that a later start can tell a vanished database from a first start.
+        SqliteDatabase fresh(ConstUtil::Game::DB_NAME);
+        if (playedBefore && fresh.CanExQuery && LoadData != SaveData{}) {
+            vz::Log::Error("{} was missing beside a stored play position; the game starts over",
+                           ConstUtil::Game::DB_NAME);
+            LoadData = SaveData{};
+            PlayerNotices::Post(PlayerNotices::eKind::DatabaseMissing);
+        }
         return;
     }
-    // The fresh copy holds no game yet; a play position into the old one would resume an empty world.
-    LoadData = SaveData{};
-    PlayerNotices::Post(PlayerNotices::eKind::DatabaseRepaired);
+    if (!DatabaseCheck::RepairIfDamaged(ConstUtil::Game::DB_NAME, DatabaseCheck::WorkingTables()).empty()) {
+        // The fresh copy holds no game yet; a play position into the old one would resume an empty world.
+        LoadData = SaveData{};
+        PlayerNotices::Post(PlayerNotices::eKind::DatabaseRepaired);
+        return;
+    }
+    if (playedBefore) {
+        CommittedPosition::Reconcile();
+    }
 }
 
 void DataManager::UpdateVersion() {
@@ -99,13 +124,27 @@ void DataManager::UpdateVersion() {
 void DataManager::SaveCurrentData() {
     // One write of the file for both records.
     vz::PreferenceStore::Instance().SetStrings(
-        {{SAVE_DATA_KEY, LoadData.ToJson().dump()}, {SAVE_DATA_ON_DLC_KEY, LoadDataOnDLC.ToJson().dump()}});
+        {{SAVE_DATA_KEY, LoadData.ToJson().dump()},
+         {SAVE_DATA_ON_DLC_KEY, LoadDataOnDLC.ToJson().dump()},
+         {CommittedPosition::STAMP_KEY, std::to_string(PositionStamp)}});
+}
+
+void DataManager::PeekStoredLanguage(const std::filesystem::path& prefsFile) {
+    LoadDataOnDLC = SaveDataOnDLC{};
+    const auto stored = vz::PreferenceStore::Peek(prefsFile, SAVE_DATA_ON_DLC_KEY);
+    const nlohmann::json doc = stored ? nlohmann::json::parse(*stored, nullptr, false) : nlohmann::json();
+    if (doc.is_object()) {
+        LoadDataOnDLC = SaveDataOnDLC::FromJson(doc);
+    } else if (DeviceIsChinese()) {
+        LoadDataOnDLC.Language = "CH";
+    }
 }
 
 void DataManager::ResetProcessState() {
     created = false;
     LoadData = SaveData{};
     LoadDataOnDLC = SaveDataOnDLC{};
+    PositionStamp = 0;
     PlayerNotices::Reset();
 }
 

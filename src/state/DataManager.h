@@ -6,6 +6,7 @@
 #include "state/SaveData.h"
 #include "state/SaveDataOnDLC.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -21,6 +22,9 @@ public:
     inline static bool created = false;
     inline static SaveData LoadData;
     inline static SaveDataOnDLC LoadDataOnDLC;
+    /// Stamp of the play position in LoadData as last committed with the working tables
+    /// (CommittedPosition); stored beside the records.
+    inline static int PositionStamp = 0;
 
     /// Runs the start-up; a second copy of the persistent object destroys its whole object.
     void Awake() override;
@@ -57,9 +61,14 @@ public:
 
     /// A play position on a map the asset folder does not hold goes back to the default map (logged).
     static void DropMissingMap();
-    /// Replaces damaged database copies in the data folder; a replaced working copy resets the play
-    /// position and tells the player.
-    static void CheckDatabases();
+    /// Replaces damaged database copies in the data folder; a replaced or missing working copy resets
+    /// the play position and tells the player. Then the play position committed with the working tables
+    /// wins over an older stored one.
+    static void CheckDatabases(bool playedBefore);
+
+    /// Sets the live extras record from `prefsFile` (or the defaults with the device's language) without
+    /// writing anything: for a copy of the game that may only tell the player why it stops.
+    static void PeekStoredLanguage(const std::filesystem::path& prefsFile);
 
     /// Forgets that a persistent object has started (a new process, for tests and the headless runner).
     static void ResetProcessState();

@@ -42,8 +42,18 @@ std::string Text(eKind kind, bool chinese) {
         return chinese ? "无法写入数据文件夹，游戏无法存储。\n请检查存储空间和权限。"
                        : "データの保存先に書き込めないため、\nゲームを保存できません。\n空き容量と権限を確認"
                          "してください。";
+    case eKind::DatabaseMissing:
+        return chinese ? "找不到存档数据，已重新建立。\n游戏将从头开始。"
+                       : "セーブデータが見つからないため、\n作り直しました。\n最初から始まります。";
+    case eKind::AlreadyRunning:
+        return chinese ? "游戏已在运行中。\n请使用已打开的窗口。"
+                       : "ゲームはすでに起動しています。\n開いているウィンドウを\n使ってください。";
     }
     return {};
+}
+
+bool EndsTheGame(eKind kind) {
+    return kind == eKind::DataFolderUnwritable || kind == eKind::AlreadyRunning;
 }
 
 void Reset() {

@@ -10,7 +10,12 @@ namespace PlayerNotices {
 enum class eKind {
     DatabaseRepaired,     // the working database was damaged, kept aside and replaced
     DataFolderUnwritable, // nothing can be saved; OK ends the game
+    DatabaseMissing,      // the working database was gone while a play position was stored
+    AlreadyRunning,       // another copy of the game plays on this data folder; OK ends this one
 };
+
+/// The notice's OK button ends the game.
+bool EndsTheGame(eKind kind);
 
 /// Queues a notice; each kind is shown once per process.
 void Post(eKind kind);

@@ -42,7 +42,6 @@ public:
     static constexpr double DIALOG_SECONDS = 1.0;
     static constexpr double SCENE_FADE_SECONDS = 2.5;
     static constexpr int RETURN_LAYOUT_FRAMES = 5;
-    inline static const char* EMPTY_SLOT_TEXT = "无内容";
     inline static const char* MAIN_SCENE = "Main";
     inline static const char* TITLE_SCENE = "Start";
 
@@ -105,6 +104,8 @@ public:
     void PushReviewPanelLeftButton();
     void PushReviewPanelRightButton();
     void PushReviewPanelBackground();
+    /// The two-button dialog is still coming in (its buttons and background wait for it to stand).
+    bool ReviewPanelOpening() const { return reviewOpening_; }
     void PushTwitterShareButton();
     void PushOtherShareButton();
 
@@ -147,6 +148,7 @@ private:
     vz::Task SideStoryPanelOnStartCoroutine();
     vz::Task DismissReviewPanelCoroutine(eUiStatus after, bool resetQuestion);
     vz::Task ConfirmEncyclopediaCoroutine();
+    bool reviewOpening_ = false;
     void PressOpen(vz::Task (StartManager::*opening)(), const char* name);
     /// The shared part of the three panel openings.
     vz::Task OpenPanel(bool loadPanel, const char* flag, double seconds, eUiStatus after);

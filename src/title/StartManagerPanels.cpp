@@ -124,9 +124,9 @@ void StartManager::PushLoadGame(int i) {
     UiStatus = eUiStatus::Running;
     ButtonSE(1);
     try {
-        DBManager db;
-        db.ReadAndCopySaveData(i);
-        db.ReadSaveSlotData(i);
+        // The tables and the play position in one commit, the position then written, as the in-game
+        // load does.
+        DBManager().LoadSlot(i);
     } catch (const std::exception& e) {
         // The title stays usable; the play position is left as it was.
         vz::Log::Error("title: slot {} cannot be loaded, the load is refused: {}", i, e.what());

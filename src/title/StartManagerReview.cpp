@@ -119,7 +119,9 @@ vz::Task StartManager::ViewReviewPanelCoroutine() {
     }
     SetFlag("reviewMenu", true);
     UpdateReviewPanelText();
+    reviewOpening_ = true;
     co_await vz::WaitForSeconds{DIALOG_SECONDS};
+    reviewOpening_ = false;
     UiStatus = eUiStatus::Close;
 }
 

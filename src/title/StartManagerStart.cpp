@@ -10,9 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/ScreenFitting.h"
+#include "state/ConstUtil.h"
 #include "state/CurrentState.h"
 #include "state/DBManager.h"
 #include "state/DataManager.h"
+#include "state/LanguageTexts.h"
 #include "state/ReloadMenuFlag.h"
 
 #include <algorithm>
@@ -57,6 +59,11 @@ void StartManager::Start() {
         vz::Log::Error("title start: the save slots could not be read: {}", e.what());
     }
     UpdateSaveSlotText();
+    if (vz::GameObject* version = UnderMainUI("Version")) {
+        if (auto* text = version->GetComponent<vz::Text>()) {
+            text->SetText(std::string("Ver ") + ConstUtil::Game::APP_VER);
+        }
+    }
     ScreenFitting::AdjustmentSize();
     ScreenFitting::FitFontSizeToScreenSize();
     FitButtonLineWidhtSize();
@@ -94,7 +101,7 @@ void StartManager::UpdateSaveSlotText() {
                 date->SetText(CurrentState::SaveSlotDate[i]);
             }
         } else if (title) {
-            title->SetText(EMPTY_SLOT_TEXT);
+            title->SetText(LanguageTexts::EmptySlot());
             if (auto* rect = title->gameObject().GetComponent<vz::RectTransform>()) {
                 rect->SetAnchorMin({0.1f, 0.1f});
             }

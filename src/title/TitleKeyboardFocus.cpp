@@ -59,6 +59,18 @@ bool CoveredFromOutside() {
     return canvas && canvas->sortingOrder >= TITLE_CANVASES_BELOW;
 }
 
+// A dialog's backdrop that closes it on a tap is no choice to focus (a frame round the whole screen
+// shows nothing); Escape does what its tap does.
+bool IsBackdrop(const vz::Button& button) {
+    const auto* rect = button.gameObject().GetComponent<vz::RectTransform>();
+    if (rect == nullptr) {
+        return false;
+    }
+    const vz::Rect r = rect->worldRect();
+    return r.width >= 0.95f * static_cast<float>(vz::UiSystem::ScreenWidth()) &&
+           r.height >= 0.95f * static_cast<float>(vz::UiSystem::ScreenHeight());
+}
+
 bool AnyKeyDown(std::initializer_list<const char*> names) {
     return std::any_of(names.begin(), names.end(), [](const char* n) { return vz::Input::GetKeyDown(n); });
 }
@@ -106,7 +118,7 @@ std::vector<vz::Button*> TitleKeyboardFocus::Candidates() const {
         return out;
     }
     for (vz::Button* b : root->GetComponentsInChildren<vz::Button>()) {
-        if (b->enabled() && b->IsInteractable() && !b->onClick.empty()) {
+        if (b->enabled() && b->IsInteractable() && !b->onClick.empty() && !IsBackdrop(*b)) {
             out.push_back(b);
         }
     }
@@ -167,6 +179,20 @@ void TitleKeyboardFocus::Update() {
         PlaceFrame();
         return;
     }
+    // An Escape while the dialog is coming in would be lost to its opening: it closes the dialog as
+    // soon as it stands.
+    if (title->ReviewPanelOpening()) {
+        escapeKept_ = escapeKept_ || vz::Input::GetKeyDown("Escape");
+        return;
+    }
+    if (escapeKept_) {
+        escapeKept_ = false;
+        if (Active(title->ReviewMenu)) {
+            HandleEscape();
+            PlaceFrame();
+            return;
+        }
+    }
     const bool confirm = AnyKeyDown({"Return", "Space", "Keypad Enter"});
     const bool anyKey = confirm || AnyKeyDown({"Escape", "Tab", "Up", "Down", "Left", "Right"});
     if (anyKey && CoveredFromOutside()) {
@@ -210,7 +236,7 @@ void TitleKeyboardFocus::Update() {
             Focus(Nearest(candidates, nullptr, {}));
         }
     } else if (vz::Input::GetKeyDown("Tab")) {
-        Step(vz::Input::GetKey("Left Shift") || vz::Input::GetKey("Right Shift") ? -1 : 1);
+        Step((vz::Input::KeyDownModifiers("Tab") & vz::KEY_MOD_SHIFT) != 0 ? -1 : 1);
     } else if (vz::Input::GetKeyDown("Up")) {
         Move({0, 1});
     } else if (vz::Input::GetKeyDown("Down")) {

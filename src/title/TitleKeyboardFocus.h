@@ -46,4 +46,5 @@ private:
     vz::WeakRef<vz::GameObject> focusRoot_;
     bool shown_ = false;
     bool playerPanelShown_ = false; // the player's settings panel was open last frame
+    bool escapeKept_ = false;       // Escape came while the dialog was still coming in
 };

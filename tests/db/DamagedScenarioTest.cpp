@@ -1,6 +1,7 @@
 // The real scenario, copied and damaged one fault at a time: the checker must name the file and the
 // line of each fault, and the undamaged copy must be clean.
 #include "scenario/ScenarioChecker.h"
+#include "scenario/ScenarioGraph.h"
 #include "scenario/ScenarioSource.h"
 #include "support/TempDir.h"
 
@@ -100,8 +101,26 @@ struct DamageCase {
 
 const std::vector<DamageCase>& Cases() {
     static const std::vector<DamageCase> cases = {
-        {"unknown command code", [](const Copy& c) { return c.Append(SECTION, Row("34", "0")); },
-         "unknown eventType 34"},
+        {"unknown command code", [](const Copy& c) { return c.Append(SECTION, Row("35", "0")); },
+         "unknown eventType 35"},
+        {"answers against sections",
+         [](const Copy& c) {
+             return c.Append(SECTION, Row("\"Choice\"", "0:0:0", R"(, "mainText": "はい|いいえ", "mainTextCH": "是|不")"));
+         },
+         "Choice (JP): 3 section(s) but 2 answer(s)"},
+        {"Chinese answers against sections",
+         [](const Copy& c) {
+             return c.Append(SECTION, Row("\"Choice\"", "0:0", R"(, "mainText": "はい|いいえ", "mainTextCH": "是")"));
+         },
+         "Choice (CH): 2 section(s) but 1 answer(s)"},
+        {"a single answer",
+         [](const Copy& c) { return c.Append(SECTION, Row("\"Choice\"", "7", R"(, "mainText": "はい", "mainTextCH": "是")")); },
+         "a choice has 2 to 4 answers"},
+        {"answer to a section without rows",
+         [](const Copy& c) {
+             return c.Append(SECTION, Row("\"Choice\"", "0:4445", R"(, "mainText": "はい|いいえ", "mainTextCH": "是|不")"));
+         },
+         "section 4445 has no rows"},
         {"field count", [](const Copy& c) { return c.Append(SECTION, Row("\"Rotate\"", "1002")); },
          "Rotate (JP): expected 2 field(s)"},
         {"field type", [](const Copy& c) { return c.Append(SECTION, Row("\"Move\"", "1000:3:x:0.1")); },
@@ -230,6 +249,16 @@ TEST(DamagedScenario, EachFaultIsNamedWithItsFileAndLine) {
         EXPECT_TRUE(named) << c.fault << ": expected \"" << at << "... " << c.message << "\" in\n"
                            << Joined(found);
     }
+}
+
+TEST(DamagedScenario, EveryAnswerOfAChoiceIsFollowedAndDrawn) {
+    const Copy copy;
+    copy.Append("scenario/sections/section-601.jsonl", Row("\"WaitTime\"", "1.0"));
+    copy.Append(SECTION, Row("\"Choice\"", "0:601", R"(, "mainText": "待つ|行く", "mainTextCH": "等|去")"));
+    EXPECT_EQ(Joined(copy.Check()), ""); // section 601 is reached through the second answer
+    std::vector<std::string> errors;
+    const std::string dot = scenario::StoryGraph(scenario::LoadScenario(copy.Path("scenario"), errors), {});
+    EXPECT_NE(dot.find("s6 -> s601 [label=\"event 1002: 「行く」\"];"), std::string::npos) << dot;
 }
 
 TEST(DamagedScenario, DecimalsOfTheExtraMoveAreWhatTheGameReads) {

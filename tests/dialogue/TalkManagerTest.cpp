@@ -88,8 +88,9 @@ TEST_F(TalkFixture, TheMonologueFillsTheUnrevealedRestWithBlanksOfTheSameShape) 
     const std::string page = "ab\n漢字。\r\nxyz";
     Start({page}, 3, 0.1f);
     engine.Run(0.3);
-    EXPECT_EQ(Shown(), "「ab\n" + TalkText::FillForSpace("漢字。\r\nxyz」"));
-    EXPECT_EQ(Shown(), "「ab\n\u3000\u3000\u3000\r\n   \u3000");
+    // The whole page is laid out and the unrevealed rest, closing bracket included, is not drawn.
+    EXPECT_EQ(Shown(), "「ab\n漢字。\r\nxyz」");
+    EXPECT_EQ(talk->subtitleText->visibleCharacters, 4);
     EXPECT_TRUE(Active("TextWindowCanvas/MonologuePanel"));
     EXPECT_FALSE(Active("TextWindowCanvas/NamePanel"));
     EXPECT_FALSE(Active("TextWindowCanvas/ViewBackLogButton"));
@@ -98,32 +99,51 @@ TEST_F(TalkFixture, TheMonologueFillsTheUnrevealedRestWithBlanksOfTheSameShape) 
 }
 
 TEST_F(TalkFixture, TheMonologueKeepsItsLinesWhereTheyEndUpWhileItIsRevealed) {
-    // Long enough to wrap in the panel; centred lines would move if the blank laid out otherwise.
-    const std::string page =
+    // Long enough to wrap in the panel; centred lines would move if the rest laid out otherwise. Letters
+    // and digits are wider than the blanks that could stand for them.
+    const std::vector<std::string> pages{
         "……波の音がする。遠くで誰かが呼んでいる気がした。目を開けると、知らない天井が見えた。"
-        "ここはどこだろう。";
+        "ここはどこだろう。",
+        "日誌: Lighthouse log 1987-2024. Lens No.13, 13 prisms, 1 cracked. Watch room 23:45, "
+        "wind WNW 12 m/s, visibility 8 km."};
     for (const bool chinese : {false, true}) {
-        DataManager::LoadDataOnDLC.Language = chinese ? "CH" : "JP";
-        Start({page}, 3, 0.02f);
-        Frame();
-        vz::Text* text = talk->subtitleText.Get();
-        ASSERT_NE(text, nullptr);
-        const vz::TextStyle style = text->StyleAt(1.0f);
-        const float width = text->rectTransform()->rect().width;
-        const vz::TextLayout final = vz::LayoutText("「" + page + "」", style, width);
-        ASSERT_GT(final.lines.size(), 1u);
-        for (int frame = 0; talk->state == TalkManager::eStatus::Stream; ++frame) {
-            const vz::TextLayout shown = vz::LayoutText(Shown(), style, width);
-            ASSERT_EQ(shown.lines.size(), final.lines.size()) << "frame " << frame;
-            for (size_t l = 0; l < final.lines.size(); ++l) {
-                EXPECT_EQ(shown.lines[l].glyphCount, final.lines[l].glyphCount) << "frame " << frame;
-                EXPECT_FLOAT_EQ(shown.lines[l].left, final.lines[l].left)
-                    << "frame " << frame << " line " << l;
-                EXPECT_FLOAT_EQ(shown.lines[l].top, final.lines[l].top) << "frame " << frame;
-            }
+        for (const std::string& page : pages) {
+            DataManager::LoadDataOnDLC.Language = chinese ? "CH" : "JP";
+            Start({page}, 3, 0.02f);
             Frame();
+            vz::Text* text = talk->subtitleText.Get();
+            ASSERT_NE(text, nullptr);
+            const vz::TextStyle style = text->StyleAt(1.0f);
+            const float width = text->rectTransform()->rect().width;
+            const vz::TextLayout final = vz::LayoutText("「" + page + "」", style, width);
+            ASSERT_GT(final.lines.size(), 1u);
+            // Every glyph drawn during the reveal stands where the whole page puts it.
+            for (int frame = 0; talk->state == TalkManager::eStatus::Stream; ++frame) {
+                const vz::TextLayout shown = vz::LayoutText(Shown(), style, width);
+                const float shownTop = (text->rectTransform()->rect().height - shown.height) / 2;
+                const float finalTop = (text->rectTransform()->rect().height - final.height) / 2;
+                size_t k = 0;
+                for (const vz::PlacedGlyph& g : shown.glyphs) {
+                    if (text->visibleCharacters >= 0 &&
+                        g.character >= static_cast<size_t>(text->visibleCharacters)) {
+                        continue;
+                    }
+                    if (g.codepoint == U'\u3000' || g.codepoint == U' ') {
+                        continue; // a blank draws nothing
+                    }
+                    while (k < final.glyphs.size() && final.glyphs[k].character < g.character) {
+                        ++k;
+                    }
+                    ASSERT_LT(k, final.glyphs.size());
+                    EXPECT_EQ(g.codepoint, final.glyphs[k].codepoint) << "frame " << frame;
+                    EXPECT_FLOAT_EQ(g.x, final.glyphs[k].x) << "frame " << frame << " glyph " << k;
+                    EXPECT_FLOAT_EQ(shownTop + g.baseline, finalTop + final.glyphs[k].baseline)
+                        << "frame " << frame << " glyph " << k;
+                }
+                Frame();
+            }
+            talk->ResetTalkPanel();
         }
-        talk->ResetTalkPanel();
     }
     DataManager::LoadDataOnDLC.Language = "JP";
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/UiComponents.h"
+#include "settings/SettingsComponents.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -31,6 +32,7 @@ protected:
         vz::RegisterUiComponents();
         vz::RegisterAnimComponents();
         RegisterDialogueComponents();
+        RegisterSettingsComponents(); // the talk boxes fit themselves to the screen
 
         vz::GameObject* o = vz::GameObject::Create("SoundManager");
         o->AddComponent<vz::AudioSource>()->playOnAwake = false;

@@ -1,6 +1,7 @@
-// One headless play run twice: drawing only the frames its screenshots need, and drawing every frame
-// (where most frames repaint only what changed). Logic must not notice: the dumps match byte for byte,
-// and so do the screenshots, which checks the repainted frames against frames drawn whole.
+// One headless play run three times: drawing only the frames its screenshots need, drawing every frame
+// (where most frames repaint only what changed), and taking no screenshots at all. Logic must not
+// notice: the dumps match byte for byte, and so do the screenshots, which checks the repainted frames
+// against frames drawn whole.
 #include "PlaythroughScript.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -43,12 +44,12 @@ void WriteSteps(playthrough::Script& s) {
 const char* const STEPS[] = {"arrival", "opening-talk", "opening", "walk", "talk", "menu"};
 const char* const SHOTS[] = {"arrival", "opening-talk", "walk", "talk", "menu"};
 
-TEST(DrawnFramesPlaythrough, DrawingEveryFrameOrOnlyScreenshotsGivesTheSameDumpsAndPictures) {
+TEST(DrawnFramesPlaythrough, DrawingEveryFrameOnlyScreenshotsOrNoneGivesTheSameDumpsAndPictures) {
     vz::test::TempDir dir;
-    const auto play = [&](const std::string& name, const std::string& extra) {
+    const auto play = [&](const std::string& name, const std::string& extra, bool screenshots = true) {
         const auto out = dir / name;
         std::filesystem::create_directories(out / "data");
-        playthrough::Script script{out};
+        playthrough::Script script{out, screenshots};
         WriteSteps(script);
         const auto file = dir.Write(name + ".txt", script.Text());
         const auto run = vz::test::RunProgram(
@@ -60,16 +61,21 @@ TEST(DrawnFramesPlaythrough, DrawingEveryFrameOrOnlyScreenshotsGivesTheSameDumps
         EXPECT_EQ(run.code, 0) << run.output;
         return out;
     };
-    auto leanRun = std::async(std::launch::async, play, "lean", "");
+    auto leanRun = std::async(std::launch::async, play, "lean", "", true);
+    auto blindRun = std::async(std::launch::async, play, "blind", "", false);
     const auto full = play("full", "--draw-every-frame");
     const auto lean = leanRun.get();
+    const auto blind = blindRun.get();
 
     for (const char* step : STEPS) {
         const std::string a = DumpText(lean / (std::string(step) + ".json"));
         EXPECT_FALSE(a.empty()) << step;
         EXPECT_EQ(a, DumpText(full / (std::string(step) + ".json"))) << "the dumps differ at " << step;
+        EXPECT_EQ(a, DumpText(blind / (std::string(step) + ".json")))
+            << "taking screenshots changed the play at " << step;
     }
     EXPECT_EQ(DumpText(lean / "end.json"), DumpText(full / "end.json"));
+    EXPECT_EQ(DumpText(lean / "end.json"), DumpText(blind / "end.json"));
     for (const char* shot : SHOTS) {
         const std::string a = FileBytes(lean / (std::string(shot) + ".png"));
         EXPECT_GT(a.size(), 1000u) << shot;

@@ -71,7 +71,9 @@ inline ScreenPoint TitleNewGame() {
 
 class Script {
 public:
-    explicit Script(std::filesystem::path dumpDir) : dumpDir_(std::move(dumpDir)) {}
+    /// Without `screenshots`, Screenshot steps are left out of the script (a play that takes no pictures).
+    explicit Script(std::filesystem::path dumpDir, bool screenshots = true)
+        : dumpDir_(std::move(dumpDir)), screenshots_(screenshots) {}
 
     Script& Wait(double seconds) {
         text_ << "wait " << seconds << "\n";
@@ -102,6 +104,9 @@ public:
         return *this;
     }
     Script& Screenshot(const std::string& step) {
+        if (!screenshots_) {
+            return *this;
+        }
         text_ << "screenshot " << (dumpDir_ / (step + ".png")).string() << "\n";
         return *this;
     }
@@ -111,6 +116,7 @@ public:
 
 private:
     std::filesystem::path dumpDir_;
+    bool screenshots_;
     std::ostringstream text_;
 };
 

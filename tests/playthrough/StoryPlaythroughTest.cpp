@@ -2,7 +2,8 @@
 // the lift and its floor panel, the doors of the town, both chapter-break save offers declined, the
 // credits, back to the title with the story cleared, then episode 1 from the side-story panel and back.
 // Dumps are checked at every chapter; the last one shows which commands and scene effects ran, and stays
-// at build/tests/playthrough/story-end.json.
+// at build/tests/playthrough/story-end.json, beside the script (story-script.txt).
+#include "LitShare.h"
 #include "PlaythroughScript.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -43,7 +44,7 @@ void ChapterOne(Script& s) {
     s.Wait(1.5);
     Talk(s, 12, 0.6).Dump("story-opening");
     s.Walk(-2, 0, 2.0).Walk(0, -1, 2.0); // below Mika (3, 5), then her
-    Talk(s, 6, 0.6);
+    Talk(s, 8, 0.6);
     s.Walk(-3, 0, 3.0); // into the lift (0, 5): the panel with floors 1 and 4
     Floor(s, "1");      // the hall, in front of the lift (6, 3)
     s.Walk(-2, 1, 3.0); // the caretaker (4, 4): he mends the lift
@@ -96,8 +97,9 @@ void ChapterThree(Script& s) {
     s.Walk(-5, 0, LIFT); // from (5, 4) into the lamp room's lift (0, 4)
     Floor(s, "5");       // the watch room (1, 4)
     s.Walk(1, -2, 3.0);  // the desk (2, 2): the log, the keeper
-    Talk(s, 54).Wait(12.0);
-    Talk(s, 30).Wait(3.0);
+    Talk(s, 6, 0.6).Wait(18.0).Screenshot("story-keeper").Dump("story-keeper"); // his first page, after the ripples
+    Talk(s, 50).Wait(12.0);
+    Talk(s, 30).Wait(3.0).Screenshot("story-watch-room-after");
     s.Walk(-1, 2, LIFT);                 // from (1, 2) into the lift (0, 4)
     Floor(s, "B1");                      // the warehouse (8, 1)
     s.Walk(3, 3, DOOR);                  // the warehouse door -> the street (1, 5)
@@ -170,7 +172,9 @@ TEST(StoryPlaythrough, FromTheTitleThroughThreeChaptersAndTheCreditsBackToTheTit
     ChapterTwo(s);
     ChapterThree(s);
     OneEpisode(s);
-    const auto file = dir.Write("story.txt", s.Text());
+    // The script stays beside the dumps, to be played again with screenshots added.
+    const auto file = DUMPS / "story-script.txt";
+    std::ofstream(file) << s.Text();
     const auto run = vz::test::RunProgram(
         VZ_PROGRAM, "--headless --width " + std::to_string(playthrough::SCREEN_W) + " --height " +
                         std::to_string(playthrough::SCREEN_H) + " --asset-dir " + std::string(VZ_BINARY_DIR) +
@@ -200,6 +204,16 @@ TEST(StoryPlaythrough, FromTheTitleThroughThreeChaptersAndTheCreditsBackToTheTit
     const json chapter3 = Read("story-chapter3");
     EXPECT_EQ(chapter3["SaveData"]["LastGameSection"], 14);
     EXPECT_EQ(chapter3["event"]["elevatorState"], 3);
+
+    // The ripples of the resonance switch the map's camera off and back on; the keeper must then be
+    // seen and heard, and the room lit again once he is gone.
+    const json keeper = Read("story-keeper");
+    EXPECT_EQ(keeper["map"]["id"], 117);
+    EXPECT_NE(keeper["talk"]["currentText"].get<std::string>().find("継いでくれる者"), std::string::npos)
+        << "the keeper's first page is not on screen";
+    EXPECT_GT(playthrough::LitShare(DUMPS / "story-keeper.png"), 0.3) << "the keeper speaks in the dark";
+    EXPECT_GT(playthrough::LitShare(DUMPS / "story-watch-room-after.png"), 0.3)
+        << "the watch room stays dark after the keeper";
 
     const json dawn = Read("story-dawn");
     EXPECT_EQ(dawn["map"]["id"], 111) << "the lens did not lead to the harbour at dawn";

@@ -95,7 +95,7 @@ TEST_F(TitlePlaythrough, BootTitleNewGameBackLoadClearedAndASideStory) {
     EXPECT_EQ(title["title"]["UiStatus"], 0);
     EXPECT_TRUE(title["title"]["badgeShown"]) << "the first title of a run";
     EXPECT_FALSE(title["title"]["sideStoryButtonShown"]);
-    EXPECT_EQ(title["title"]["slots"][SAVE_SLOT]["title"], "无内容");
+    EXPECT_EQ(title["title"]["slots"][SAVE_SLOT]["title"], "データなし");
     EXPECT_NE(title["music"]["main"]["clip"].get<std::string>().find("bgm_03"), std::string::npos)
         << "piece 3";
 
@@ -109,7 +109,7 @@ TEST_F(TitlePlaythrough, BootTitleNewGameBackLoadClearedAndASideStory) {
     const json back = Step("back");
     EXPECT_EQ(back["scene"], "Start");
     EXPECT_FALSE(back["title"]["badgeShown"]) << "no badge after a return from the main scene";
-    EXPECT_NE(back["title"]["slots"][SAVE_SLOT]["title"], "无内容");
+    EXPECT_NE(back["title"]["slots"][SAVE_SLOT]["title"], "データなし");
     EXPECT_FALSE(back["CurrentState"]["IsNewGame"]);
 
     const json loaded = Step("loaded");

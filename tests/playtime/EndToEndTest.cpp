@@ -1,23 +1,17 @@
 // The game and the stand-in service as separate programs over TLS on loopback.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
+#include "ServiceBackends.h"
 #include "TestIds.h"
 #include "engine/platform/SelfSignedCertificate.h"
 #include "support/RunProgram.h"
+#include "support/ServiceProcess.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 using ptktest::ADULT_ID;
 using ptktest::TEEN_ID;
@@ -26,70 +20,30 @@ namespace {
 
 constexpr const char* CLOCK = "2026-12-25T20:59:40+08:00"; // a Friday, twenty seconds before nine
 
-// The service in the background; its port comes from its first line of output.
-class ServiceProcess {
-public:
-    ServiceProcess(const vz::test::TempDir& dir, const vz::test::CertificateFiles& pair) {
-        log_ = dir / "service.log";
-        const std::string out = (dir / "service.out").string();
-        std::vector<std::string> args = {VZ_SERVICE_PROGRAM,
-                                         "--listen",
-                                         "127.0.0.1:0",
-                                         "--cert",
-                                         pair.certificate.string(),
-                                         "--key",
-                                         pair.privateKey.string(),
-                                         "--data-dir",
-                                         (dir / "service").string(),
-                                         "--clock",
-                                         CLOCK};
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; i < 200 && port_ == 0 && pid_ > 0; ++i) {
-            usleep(20000);
-            const std::string line = vz::test::ReadText(out);
-            if (auto at = line.find("127.0.0.1:"); at != std::string::npos) {
-                port_ = std::atoi(line.c_str() + at + 10);
-            }
-        }
-    }
-    ~ServiceProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-    }
-    int Port() const { return port_; }
-    std::string Log() const { return vz::test::ReadText(log_); }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-    std::filesystem::path log_;
-};
-
-class EndToEndTest : public ::testing::Test {
+class EndToEndTest : public ::testing::TestWithParam<const char*> {
 protected:
-    EndToEndTest() : pair(vz::test::MakeSelfSignedCertificate(dir.path())), service(dir, pair) {}
+    EndToEndTest() : pair(vz::test::MakeSelfSignedCertificate(dir.path())) {}
+    void SetUp() override {
+        PTK_SKIP_WITHOUT_POSTGRES(GetParam());
+        const bool postgres = std::string(GetParam()) == "postgresql";
+        const std::string database = postgres ? ptktest::DatabaseFor(GetParam(), "") : "";
+        ASSERT_TRUE(!postgres || !database.empty());
+        std::vector<std::string> args = {
+            "--cert",     pair.certificate.string(),  "--key",   pair.privateKey.string(),
+            "--data-dir", (dir / "service").string(), "--clock", CLOCK};
+        if (!database.empty()) {
+            args.insert(args.end(), {"--database", database});
+        }
+        service = std::make_unique<vz::test::ServiceProcess>(VZ_SERVICE_PROGRAM, args, dir, "service");
+        ASSERT_GT(service->Port(), 0) << service->Log();
+    }
 
     vz::test::ProgramResult Play(const std::string& region, const std::string& script) {
         const auto file = dir.Write("script.txt", script);
         return vz::test::RunProgram(
             VZ_PROGRAM, "--headless --data-dir " + (dir / "game").string() + " --region " + region +
                             " --clock " + CLOCK +
-                            " --playtime-service https://127.0.0.1:" + std::to_string(service.Port()) +
+                            " --playtime-service https://127.0.0.1:" + std::to_string(service->Port()) +
                             "/api/fcm/ --playtime-ca " + pair.certificate.string() + " --script " +
                             file.string() + " --dump-state " + (dir / "end.json").string());
     }
@@ -109,13 +63,12 @@ protected:
 
     vz::test::TempDir dir;
     vz::test::CertificateFiles pair;
-    ServiceProcess service;
+    std::unique_ptr<vz::test::ServiceProcess> service;
 };
 
 } // namespace
 
-TEST_F(EndToEndTest, AFourteenYearOldRegistersCountsDownAndIsSentOffAtNine) {
-    ASSERT_GT(service.Port(), 0);
+TEST_P(EndToEndTest, AFourteenYearOldRegistersCountsDownAndIsSentOffAtNine) {
     std::filesystem::create_directories(dir / "game");
     const auto d = [this](const char* f) { return (dir / f).string(); };
     const auto run = Play("CN", Registration(TEEN_ID) + "dump " + d("login.json") +
@@ -145,7 +98,7 @@ TEST_F(EndToEndTest, AFourteenYearOldRegistersCountsDownAndIsSentOffAtNine) {
     EXPECT_EQ(nine["countdown"]["status"], "Stop");
     EXPECT_FALSE(std::filesystem::exists(dir / "after.json")) << "the quit button ends the game";
 
-    const std::string log = service.Log();
+    const std::string log = service->Log();
     EXPECT_NE(log.find("register: new person (user type 2)"), std::string::npos) << log;
     EXPECT_NE(log.find("login: user type 2, restriction 2"), std::string::npos) << log;
     const std::string gameLog = vz::test::ReadText(dir / "game" / "virizavo.log");
@@ -156,8 +109,7 @@ TEST_F(EndToEndTest, AFourteenYearOldRegistersCountsDownAndIsSentOffAtNine) {
     }
 }
 
-TEST_F(EndToEndTest, AnAdultRegistersOnceAndThenPlaysWithoutLimitsOrRequests) {
-    ASSERT_GT(service.Port(), 0);
+TEST_P(EndToEndTest, AnAdultRegistersOnceAndThenPlaysWithoutLimitsOrRequests) {
     std::filesystem::create_directories(dir / "game");
     auto run = Play("CN", Registration(ADULT_ID) + "wait 2\n");
     EXPECT_EQ(run.code, 0) << run.output;
@@ -167,22 +119,24 @@ TEST_F(EndToEndTest, AnAdultRegistersOnceAndThenPlaysWithoutLimitsOrRequests) {
     EXPECT_EQ(kit["countdown"]["status"], "Stop");
     EXPECT_EQ(kit["loginRequests"], 0) << "the stored adult logs in without asking";
 
-    const std::string before = service.Log();
+    const std::string before = service->Log();
     run = Play("CN", "wait 2\n");
     EXPECT_EQ(run.code, 0) << run.output;
     kit = Kit("end.json");
     EXPECT_EQ(kit["canvas"], false);
     EXPECT_EQ(kit["user"]["accountType"], 4);
-    EXPECT_EQ(service.Log(), before) << "a second start sends nothing";
+    EXPECT_EQ(service->Log(), before) << "a second start sends nothing";
 }
 
-TEST_F(EndToEndTest, AForeignDeviceSendsNothing) {
-    ASSERT_GT(service.Port(), 0);
+TEST_P(EndToEndTest, AForeignDeviceSendsNothing) {
     std::filesystem::create_directories(dir / "game");
     const auto run = Play("JP", "wait 1\n");
     EXPECT_EQ(run.code, 0) << run.output;
     const auto kit = Kit("end.json");
     EXPECT_EQ(kit["foreign"], true);
     EXPECT_EQ(kit["canvas"], false);
-    EXPECT_EQ(service.Log(), "");
+    EXPECT_EQ(service->Log(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, EndToEndTest, ::testing::ValuesIn(ptktest::BACKENDS),
+                         [](const auto& p) { return std::string(p.param); });

@@ -65,7 +65,8 @@ public:
 
 struct QuitRecorder : IPlayTimeCallback {
     int quits = 0;
-    void onPlayTimeResult(int, const std::string&) override {}
+    std::vector<int> results;
+    void onPlayTimeResult(int code, const std::string&) override { results.push_back(code); }
     void onQuitGameProcess() override { ++quits; }
 };
 
@@ -81,7 +82,7 @@ protected:
         vz::Resources::SetRoot(VZ_SOURCE_DIR "/assets");
         vz::UiSystem::SetScreenSize(1280, 720);
         SharedPreferences::SetSaveFilePath(dir / "ptk.dat");
-        PlayTimeClock::Install([this] { return NowMs(); }, 8 * 3600);
+        PlayTimeClock::Install([this] { return NowMs(); }, [this] { return ElapsedMs(); });
         vz::DeviceInfo::SetRegionOverride("CN");
         engine.AddStage(vz::Stage::Input, [] { vz::HttpClient::Instance().Poll(); });
         HttpService::SetEndpoint(service.Url());
@@ -97,14 +98,14 @@ protected:
         vz::Resources::SetRoot("assets");
     }
 
-    int64_t NowMs() {
-        return startMs + extraMs + static_cast<int64_t>(engine.clock().UnscaledTime() * 1000.0 + 0.5);
+    /// The elapsed clock: the engine's real time plus time spent away (`extraMs`).
+    int64_t ElapsedMs() {
+        return extraMs + static_cast<int64_t>(engine.clock().UnscaledTime() * 1000.0 + 0.5);
     }
-    /// Sets the wall clock to that instant (from the engine's current time on).
-    void SetClock(const char* iso) {
-        startMs = At(iso) - static_cast<int64_t>(engine.clock().UnscaledTime() * 1000.0 + 0.5);
-        extraMs = 0;
-    }
+    int64_t NowMs() { return startMs + ElapsedMs(); }
+    /// Sets the wall clock to that instant, as a player changing the device's clock would; the elapsed
+    /// clock goes on.
+    void SetClock(const char* iso) { startMs = At(iso) - ElapsedMs(); }
     /// Runs frames of `dt` for `seconds`, letting service answers arrive.
     void Run(double seconds, double dt = 0.1) {
         const int frames = static_cast<int>(seconds / dt + 0.5);

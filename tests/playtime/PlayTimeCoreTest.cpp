@@ -68,6 +68,8 @@ TEST_F(KitTest, AStoredAdultPlaysWithoutRequestAndTheCanvasGoes) {
     EXPECT_EQ(PTKRoot::Existing(), nullptr);
     ASSERT_TRUE(PlayTimeKit::getCurrentUser());
     EXPECT_EQ(PlayTimeKit::getCurrentUser()->age, 30);
+    EXPECT_EQ(quit.results, std::vector<int>{PlayTimeKit::CALLBACK_CODE_LOGIN_SUCCESS})
+        << "the game hears of it";
 }
 
 TEST_F(KitTest, AFourteenYearOldAtHalfPastEightCountsDownToTheForcedQuit) {
@@ -139,13 +141,120 @@ TEST_F(KitTest, FiveMinutesInTheBackgroundCountAsPlayTime) {
     extraMs += 5 * 60 * 1000;
     vz::AppLifecycle::Notify(vz::AppLifecycle::Event::Resumed);
     EXPECT_EQ(CountTimeService::timerStatus(), CountTimeService::e_TimerStatus::Start);
-    EXPECT_EQ(before - CountTimeService::RemainingMilliseconds(), 5 * 60 * 1000);
+    // Five minutes away, and the part of a second since the last tick.
+    EXPECT_NEAR(static_cast<double>(before - CountTimeService::RemainingMilliseconds()), 5 * 60 * 1000, 1000);
+}
 
-    // A desktop window only loses and regains the focus.
-    vz::AppLifecycle::Notify(vz::AppLifecycle::Event::FocusLost);
-    EXPECT_EQ(CountTimeService::timerStatus(), CountTimeService::e_TimerStatus::Paused);
-    vz::AppLifecycle::Notify(vz::AppLifecycle::Event::FocusGained);
+TEST_F(KitTest, LeavingAndReturningFastNeitherFreezesNorDelaysTheCountdown) {
+    using vz::AppLifecycle::Event;
+    struct Case {
+        const char* name;
+        Event away, back;
+    };
+    const std::vector<Case> cases = {{"focus toggled", Event::FocusLost, Event::FocusGained},
+                                     {"background toggled", Event::Paused, Event::Resumed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayTimeKit::ResetForTests();
+        quit.quits = 0;
+        StoreUser(MINOR_TOKEN, 2, 14);
+        SetClock("2026-12-25T20:57:15+08:00"); // 165 s left
+        service.answer = MinorAnswer(2, nullptr);
+        Start();
+        const int64_t before = CountTimeService::RemainingMilliseconds();
+        for (int i = 0; i < 20; ++i) { // every 0.5 s for 20 s
+            vz::AppLifecycle::Notify(c.away);
+            Run(0.5);
+            vz::AppLifecycle::Notify(c.back);
+            Run(0.5);
+        }
+        EXPECT_NEAR(static_cast<double>(before - CountTimeService::RemainingMilliseconds()), 20000, 1100);
+        for (int i = 0; i < 160 && quit.quits == 0; ++i) {
+            vz::AppLifecycle::Notify(c.away);
+            Run(0.5);
+            vz::AppLifecycle::Notify(c.back);
+            Run(0.5);
+            if (LimitTipDialog* deny = LimitTipDialog::Current(); deny && deny->restrictType() == 1) {
+                deny->PressQuit();
+            }
+        }
+        EXPECT_GE(quit.quits, 1) << "the time ran out and the deny notice came";
+        EXPECT_EQ(CountTimeService::timerStatus(), CountTimeService::e_TimerStatus::Stop);
+    }
+}
+
+TEST_F(KitTest, TheWindowIsChinaTimeWhateverZoneTheDeviceIsIn) {
+    const char* savedZone = std::getenv("TZ");
+    const std::string saved = savedZone ? savedZone : "";
+    struct Case {
+        const char* zone; // POSIX form: the offset is west of UTC
+        const char* chinaTime;
+        int64_t left; // 0: the deny notice
+    };
+    const std::vector<Case> cases = {
+        {"<+14>-14", "2026-12-25T14:30:00+08:00", 0},
+        {"<+14>-14", "2026-12-25T20:30:00+08:00", 30 * 60 * 1000 + 1},
+        {"PST8", "2026-12-25T20:59:59+08:00", 1001},
+        {"UTC0", "2026-12-25T21:30:00+08:00", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.chinaTime);
+        setenv("TZ", c.zone, 1);
+        tzset();
+        PlayTimeKit::ResetForTests();
+        StoreUser(MINOR_TOKEN, 2, 14);
+        service.answer = MinorAnswer(2, c.chinaTime);
+        Start();
+        if (c.left == 0) {
+            ASSERT_NE(LimitTipDialog::Current(), nullptr);
+            EXPECT_EQ(LimitTipDialog::Current()->restrictType(), 1);
+            EXPECT_EQ(CountTimeService::timerStatus(), CountTimeService::e_TimerStatus::Stop);
+        } else {
+            EXPECT_EQ(CountTimeService::timeLeftMilliseconds(), c.left);
+        }
+    }
+    if (savedZone) {
+        setenv("TZ", saved.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+}
+
+TEST_F(KitTest, SettingTheDeviceClockBackOrForwardChangesNoPlayTime) {
+    StoreUser(MINOR_TOKEN, 2, 14);
+    SetClock("2026-12-25T20:57:00+08:00"); // 180 s left
+    service.answer = MinorAnswer(2, nullptr);
+    Start();
+    Run(5);
+    SetClock("2026-12-25T20:47:05+08:00"); // ten minutes back
+    Run(1);
+    EXPECT_NEAR(static_cast<double>(CountTimeService::RemainingMilliseconds()), 174000, 1100);
+    SetClock("2026-12-26T03:00:00+08:00"); // forward: the window was placed at login
+    Run(1);
+    EXPECT_NEAR(static_cast<double>(CountTimeService::RemainingMilliseconds()), 173000, 1100);
     EXPECT_EQ(CountTimeService::timerStatus(), CountTimeService::e_TimerStatus::Start);
+}
+
+TEST_F(KitTest, AnAnswerWithAnUnknownAccountTypeIsRetriedAFewTimesThenAsked) {
+    StoreUser(MINOR_TOKEN, 2, 14);
+    service.answer = R"({"isok": true, "accountType": 7, "age": 14, "restrictType": 2})";
+    Start();
+    const size_t rounds = 1 + PlayTimeCore::MAX_UNUSABLE_ANSWERS;
+    EXPECT_EQ(service.Count(), rounds);
+    LimitTipDialog* retry = LimitTipDialog::Current();
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->dialogType(), LimitTipDialog::e_DialogType::LOGIN_RETRY);
+    EXPECT_FALSE(PTKRoot::Existing()->ProgressLayer()->activeSelf());
+    EXPECT_TRUE(quit.results.empty()) << "no login success was reported";
+
+    service.answer = MinorAnswer(2, "2026-12-25T20:30:00+08:00"); // the service mends
+    retry->PressConfirm();
+    Settle();
+    engine.Step(0.1);
+    EXPECT_EQ(service.Count(), rounds + 1);
+    EXPECT_EQ(CountTimeService::timerStatus(), CountTimeService::e_TimerStatus::Start);
+    EXPECT_EQ(quit.results, std::vector<int>{PlayTimeKit::CALLBACK_CODE_LOGIN_SUCCESS});
 }
 
 TEST_F(KitTest, RestrictionOneShowsTheDenyLoginNoticeWhoseButtonQuits) {

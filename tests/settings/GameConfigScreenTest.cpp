@@ -68,7 +68,7 @@ protected:
 
 TEST_F(GameConfigScreenTest, ListsAutomaticThenTheSizesThatFitAndSelectsTheStoredChoice) {
     GameConfigController& screen = Open(GameConfig{});
-    const std::vector<std::string> labels{"自动适应", "960 X 540", "1280 X 720", "1600 X 900", "1920 X 1080"};
+    const std::vector<std::string> labels{"自動調整", "960 X 540", "1280 X 720", "1600 X 900", "1920 X 1080"};
     EXPECT_EQ(List(screen).options, labels);
     EXPECT_EQ(List(screen).value(), 0); // full screen, automatic
     EXPECT_TRUE(screen.TglFullScreen->isOn());
@@ -139,6 +139,8 @@ TEST_F(GameConfigScreenTest, TheScreenSpeaksTheChosenLanguage) {
         const bool chinese = std::string(language) == "CH";
         EXPECT_EQ(title->text(), chinese ? "画面设置" : "画面設定");
         EXPECT_EQ(title->font, chinese ? "Noto Sans CJK SC" : "Noto Sans CJK JP");
+        EXPECT_EQ(GameConfigController::BuildResolutionList({1920, 1080}, GameConfig{}).labels.front(),
+                  chinese ? "自动适应" : "自動調整");
         vz::GameObject::Destroy(made);
         engine.Step(1.0 / 60);
     }

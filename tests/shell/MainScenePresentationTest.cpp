@@ -7,10 +7,12 @@
 #include "engine/scene/Layers.h"
 #include "events/EventManager.h"
 #include "events/MapCommands.h"
+#include "events/PresentationCommands.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace mainscene;
@@ -102,6 +104,28 @@ TEST_F(MainSceneTest, EveryPresentationObjectIsBoundAndAnswersTheNamesTheCommand
 } // namespace
 
 namespace {
+
+// Texts the design gives in one form for both languages read in the player's own: the empty slots and
+// the epilogue's card heading.
+TEST_F(MainSceneTest, EmptySlotsAndTheEpilogueHeadingReadInTheChosenLanguage) {
+    for (const auto& [language, empty, heading] :
+         {std::tuple{"JP", "データなし", "後日談"}, std::tuple{"CH", "无内容", "后记"}}) {
+        SCOPED_TRACE(language);
+        StartMain([language = std::string(language)] { DataManager::LoadDataOnDLC.Language = language; });
+        EXPECT_EQ(SlotLabel(3, "Title"), empty);
+        EventManager* manager = EventManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        constexpr int CARD = 4244;
+        manager->CreateEventNodeClass(CARD, 1);
+        AddTitleCallEvent(*manager, CARD, 0, "9:<size=40>灯台</size>");
+        manager->ExecuteNewEventNode(CARD);
+        Run(0.5);
+        ASSERT_NE(manager->titlecallChapter.Get(), nullptr);
+        EXPECT_EQ(manager->titlecallChapter->text(), heading);
+        engine.world().Clear();
+    }
+    DataManager::LoadDataOnDLC.Language = "JP";
+}
 
 TEST_F(MainSceneTest, MapTitleAndSlotCaptionsUseTheFaceOfTheLanguage) {
     for (const auto& [language, face] :

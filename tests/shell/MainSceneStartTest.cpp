@@ -62,7 +62,7 @@ TEST_F(MainSceneTest, NewGameOnAFreshInstallInstallsSectionZeroAndRunsTheOpening
     Run(2.0);
     EXPECT_NE(ShareButton()->CurrentState(), "TapEffect");
     for (int i = 0; i < UtilManager::SLOT_COUNT; ++i) {
-        EXPECT_EQ(SlotLabel(i, "Title"), "无内容");
+        EXPECT_EQ(SlotLabel(i, "Title"), "データなし");
     }
 }
 

@@ -320,4 +320,24 @@ TEST_F(MainSceneTest, TheFloorPanelOfElevatorStateThreeMovesThroughTheFloorTable
     EXPECT_EQ(events.calls.back(), "MapMove 139");
 }
 
+TEST_F(MainSceneTest, EveryFloorButtonMovesThroughItsEntranceOnEachSide) {
+    StartMainWithFakeEvents();
+    events.elevator = 4;
+    struct Row {
+        int button;
+        int left;
+        int right;
+    };
+    const Row table[] = {{0, 138, 139}, {1, 124, 125}, {2, 132, 133}, {3, 128, 129}, {4, 130, 131}};
+    for (const Row& row : table) {
+        for (const int side : {0, 1}) {
+            SCOPED_TRACE(fmt::format("floor button {} on the {} side", row.button, side == 0 ? "left" : "right"));
+            events.calls.clear();
+            util->OpenSelectFloorPanel(side);
+            util->PushSelectFloorPanel(row.button);
+            EXPECT_EQ(events.calls, (std::vector<std::string>{fmt::format("MapMove {}", side == 0 ? row.left : row.right)}));
+        }
+    }
+}
+
 } // namespace

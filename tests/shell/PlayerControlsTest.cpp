@@ -22,6 +22,7 @@
 #include "objects/GetTouchPoint.h"
 #include "objects/MapObject.h"
 #include "objects/Player.h"
+#include "shell/DesktopKeys.h"
 #include "shell/PlayerControls.h"
 #include "shell/PlayerSettings.h"
 
@@ -180,6 +181,57 @@ TEST_F(PlayerControlsTest, EnterDoesWhatATapDoesToTheTalk) {
     EXPECT_FALSE(talk->BackLogCanvas.Get()->activeSelf());
     Key("Space");
     EXPECT_EQ(talk->currentLine, 2);
+}
+
+// Alt+Enter is read at the moment Enter goes down, however the frames cut the chord.
+TEST_F(PlayerControlsTest, AltEnterCountsInEveryFrameCut) {
+    StartOpeningAtAFinishedPage();
+    int toggles = 0;
+    DesktopKeys::SetAction(DesktopActions::TOGGLE_FULL_SCREEN, [&toggles] { ++toggles; });
+    using Frame = std::vector<vz::KeyEvent>;
+    const struct {
+        const char* what;
+        std::vector<Frame> frames;
+        int expected;
+    } cases[] = {
+        {"Alt let go in Enter's frame",
+         {{{"Left Alt", true}}, {{"Return", true}, {"Left Alt", false}}, {{"Return", false}}},
+         1},
+        {"the whole chord in one frame",
+         {{{"Left Alt", true}, {"Return", true}, {"Return", false}, {"Left Alt", false}}},
+         1},
+        {"Alt held since before the window had the focus",
+         {{{"Return", true, vz::KEY_MOD_ALT}}, {{"Return", false}}},
+         1},
+        {"Alt pressed after Enter", {{{"Return", true}, {"Right Alt", true}}, {{"Right Alt", false}}}, 0},
+    };
+    for (const auto& c : cases) {
+        toggles = 0;
+        for (const Frame& frame : c.frames) {
+            for (const vz::KeyEvent& k : frame) {
+                engine.input().keys.push_back(k);
+            }
+            engine.Step(kStep);
+        }
+        engine.input().keys.push_back({"Return", false});
+        engine.Step(kStep);
+        EXPECT_EQ(toggles, c.expected) << c.what;
+    }
+    DesktopKeys::SetAction(DesktopActions::TOGGLE_FULL_SCREEN, nullptr);
+}
+
+// An event that waits for a touch with no talk shown (the "tap the screen" pause, the logo after the
+// credits): Enter, Space and keypad Enter are that touch, as the controls promise.
+TEST_F(PlayerControlsTest, KeysPassAnEventsWaitForATouch) {
+    FinishOpening();
+    EventManager* events = EventManager::Instance();
+    for (const char* key : {"Return", "Space", "Keypad Enter"}) {
+        events->state = EventManager::eStatus::Event;
+        events->touchState = EventManager::eTouchStatus::Idle;
+        ASSERT_EQ(Controls()->Situation(), PlayerSituation::EventWithoutTalk);
+        Key(key);
+        EXPECT_EQ(events->touchState, EventManager::eTouchStatus::None) << key << " did not pass the wait";
+    }
 }
 
 TEST_F(PlayerControlsTest, HidingTheWindowTakesTheNextTapWithoutAdvancing) {
@@ -396,6 +448,50 @@ TEST(PlayerSettings, RoundTripAndBrokenOrStrangeFiles) {
         std::ofstream(file) << c.text;
         EXPECT_EQ(PlayerSettings::Load(file), c.expected) << c.text;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The lift's marker at the left wall of the first room (cell 0,5): a tap on it from the next cell
+// opens the floor panel at once, as from afar.
+TEST_F(PlayerControlsTest, ATapOnTheLiftMarkerFromTheNextCellOpensTheFloorPanel) {
+    FinishOpening();
+    MapObject* body = MapObject::PlayerMapObject();
+    MapManager* map = MapManager::Instance();
+    ASSERT_EQ(map->LayerGetOnMapManager({0, 5}), 900);
+    for (const Point2 from : {Point2{3, 5}, Point2{1, 5}}) {
+        map->LayerSetOnMapManager(body->currentGridPosition, 0, 0);
+        body->PositionReset(from.x, from.y);
+        map->LayerSetOnMapManager(from, MapObject::PLAYER_ID, 0);
+        Run(0.5);
+        // The marker's cell, from the player's: (-dx, 0) is half a step left and half a step up.
+        const float dx = static_cast<float>(from.x);
+        const vz::Vec2 tap{640 - 0.5f * dx * 1.72f * 72, 360 + 0.5f * dx * 72};
+        ASSERT_EQ(GetTouchPoint::TapToCell(tap, 1280, 720), (Point2{-from.x, 0}));
+        Tap(tap.x, 720 - tap.y);
+        Run(3);
+        EXPECT_NE(util->SelectFloorPanelStatus, UtilManager::eSelectFloorPanelStatus::Close)
+            << "from " << from.x << "," << from.y << " the player is at " << body->currentGridPosition.x
+            << "," << body->currentGridPosition.y;
+        util->PushSelectFloorPanel(5);
+        Run(1);
+    }
+    // Down to the basement: the lift leaves the player beside its marker there (8,1 under 8,0).
+    Tap(640 - 0.5f * 1.72f * 72, 360 - 0.5f * 72);
+    Run(1);
+    ASSERT_NE(util->SelectFloorPanelStatus, UtilManager::eSelectFloorPanelStatus::Close);
+    util->PushSelectFloorPanel(0);
+    Run(4);
+    ASSERT_EQ(map->LayerGetOnMapManager({8, 0}), 900);
+    ASSERT_EQ(body->currentGridPosition, (Point2{8, 1}));
+    const vz::Vec2 up{640 + 0.5f * 1.72f * 72, 360 + 0.5f * 72};
+    ASSERT_EQ(GetTouchPoint::TapToCell(up, 1280, 720), (Point2{0, -1}));
+    Tap(up.x, 720 - up.y);
+    Run(3);
+    EXPECT_NE(util->SelectFloorPanelStatus, UtilManager::eSelectFloorPanelStatus::Close)
+        << "the player is at " << body->currentGridPosition.x << "," << body->currentGridPosition.y;
 }
 
 } // namespace

@@ -18,12 +18,13 @@ struct KeyCase {
 // Each key in each state the player meets: walking, an event without talk, a page revealing or done,
 // the menu, the backlog, a help/settings panel, the hidden window.
 const KeyCase kCases[] = {
-    // Advancing: the talk only, never under the menu or the backlog, where Enter presses the focus.
+    // Advancing: the talk, or an event waiting for a touch; never under the menu or the backlog, where
+    // Enter presses the focus.
     {"Return", false, S::TalkRevealing, A::AdvanceTalk},
     {"Keypad Enter", false, S::TalkDone, A::AdvanceTalk},
     {"Space", false, S::TalkDone, A::AdvanceTalk},
     {"Return", false, S::Walking, A::None},
-    {"Space", false, S::EventWithoutTalk, A::None},
+    {"Space", false, S::EventWithoutTalk, A::AdvanceTalk},
     {"Return", false, S::MenuOpen, A::PressFocused},
     {"Space", false, S::BacklogOpen, A::PressFocused},
     {"Keypad Enter", false, S::PanelOpen, A::PressFocused},
@@ -62,6 +63,11 @@ const KeyCase kCases[] = {
     {"Up", false, S::Walking, A::None},
     {"Right", false, S::TalkDone, A::None},
     {"Q", false, S::Walking, A::None},
+    // A choice is answered like a panel's buttons; its question's backlog stays at hand.
+    {"Return", false, S::ChoiceOpen, A::PressFocused},
+    {"Space", false, S::ChoiceOpen, A::PressFocused},
+    {"Down", false, S::ChoiceOpen, A::FocusDown},
+    {"Page Up", false, S::ChoiceOpen, A::OpenBacklog},
 };
 
 TEST(PlayerInputMap, EachKeyInEachSituation) {
@@ -73,7 +79,8 @@ TEST(PlayerInputMap, EachKeyInEachSituation) {
 }
 
 TEST(PlayerInputMap, SkipAndAutoOnlyWhileATalkIsUncovered) {
-    for (S s : {S::Walking, S::EventWithoutTalk, S::MenuOpen, S::BacklogOpen, S::PanelOpen, S::Hidden}) {
+    for (S s : {S::Walking, S::EventWithoutTalk, S::ChoiceOpen, S::MenuOpen, S::BacklogOpen, S::PanelOpen,
+                S::Hidden}) {
         EXPECT_FALSE(TalkCanBeForwarded(s)) << static_cast<int>(s);
     }
     EXPECT_TRUE(TalkCanBeForwarded(S::TalkRevealing));

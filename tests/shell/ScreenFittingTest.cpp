@@ -5,9 +5,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/CameraFitters.h"
+#include "shell/GameComponents.h"
 #include "shell/NonDestoryManager.h"
 #include "shell/ScreensRecoder.h"
 #include "state/CurrentState.h"
+#include "support/BuiltGameFolders.h"
+
+#include <utility>
 
 namespace {
 
@@ -49,6 +53,35 @@ TEST(ScreenFitting, NarrowScreensWidenTheCameraAndResizesFitAgain) {
     EXPECT_NEAR(camera->rect.height, 0.75f, 1e-6);
     EXPECT_NEAR(camera->rect.y, 0.13f, 1e-6);
     vz::Camera::SetScreenSize(1280, 720);
+}
+
+// The splash stage is letterboxed to 16:9; back at 16:9 after a resize the bars must go again.
+TEST(ScreenFitting, TheSplashLetterboxGoesWhenTheWindowReturnsToItsDesignShape) {
+    RegisterGameComponents();
+    vz::test::TempDir dir;
+    auto store = vz::test::UseBuiltAssetsAndFreshData(dir);
+    {
+        vz::Engine engine;
+        const auto resize = [](int w, int h) {
+            vz::UiSystem::SetScreenSize(w, h);
+            vz::Camera::SetScreenSize(w, h);
+        };
+        resize(1024, 768);
+        ASSERT_TRUE(engine.scenes().LoadScene("_SplashScene"));
+        engine.Step(1.0 / 60);
+        vz::GameObject* o = vz::GameObject::Find("Main Camera");
+        ASSERT_NE(o, nullptr);
+        const vz::Camera* camera = o->GetComponent<vz::Camera>();
+        EXPECT_NEAR(camera->rect.height, 0.75f, 1e-6);
+        for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+            resize(w, h);
+            engine.Step(1.0 / 60);
+            EXPECT_EQ(camera->rect, (vz::Rect{0, 0, 1, 1})) << w << "x" << h;
+        }
+        engine.world().Clear();
+        resize(1280, 720);
+    }
+    vz::test::ReleaseBuiltAssets();
 }
 
 TEST(ScreenFitting, ScreenRatioAndScreenshotFactor) {

@@ -250,6 +250,11 @@ TEST_F(DataManagerTest, ADamagedWorkingDatabaseIsKeptAsideReplacedAndToldOnce) {
              fs::resize_file(DataDb("Virizavo.db"), fs::file_size(DataDb("Virizavo.db")) / 2);
          }},
         {"missing tables", [&] { Sql(DataDb("Virizavo.db"), "DROP TABLE SaveSlot;"); }},
+        {"a table without the columns the game reads",
+         [&] {
+             Sql(DataDb("Virizavo.db"), "DROP TABLE CurrentEvent; CREATE TABLE CurrentEvent (id INTEGER "
+                                        "PRIMARY KEY, eventId INTEGER);");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,12 +286,12 @@ TEST_F(DataManagerTest, ADamagedWorkingDatabaseIsKeptAsideReplacedAndToldOnce) {
         EXPECT_EQ(DataManager::LoadData, SaveData{});
         EXPECT_EQ(PlayerNotices::Waiting(), PlayerNotices::eKind::DatabaseRepaired);
     }
-    // Three damaged copies, three kept files: none replaced another.
+    // Four damaged copies, four kept files: none replaced another.
     int keptCount = 0;
     for (const auto& entry : fs::directory_iterator(data)) {
         keptCount += entry.path().filename().string().rfind("Virizavo.db.broken-", 0) == 0;
     }
-    EXPECT_EQ(keptCount, 3);
+    EXPECT_EQ(keptCount, 4);
 
     // A sound copy is left alone, and nothing is told.
     DataManager::ResetProcessState();
@@ -294,6 +299,81 @@ TEST_F(DataManagerTest, ADamagedWorkingDatabaseIsKeptAsideReplacedAndToldOnce) {
     DataManager::StartUp(false, false);
     EXPECT_TRUE(WorkingTouched() == false);
     EXPECT_EQ(PlayerNotices::Waiting(), std::nullopt);
+}
+
+TEST_F(DataManagerTest, AWorkingDatabaseAnotherProgramHoldsIsWaitedForAndNeverRepaired) {
+    SaveData played;
+    played.LastGameSection = 12;
+    store->SetString("SaveData", played.ToJson().dump());
+    // Another program in the middle of a write: its lock taken, its journal beside the file.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DataDb("Virizavo.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA cache_size = 1; BEGIN IMMEDIATE; CREATE TABLE Theirs (v TEXT);"
+                           "INSERT INTO Theirs VALUES (hex(randomblob(20000)));",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(fs::exists(DataDb("Virizavo.db-journal")));
+    vz::Log::Capture capture;
+
+    DataManager::StartUp(false, false);
+    EXPECT_TRUE(capture.Contains({"Virizavo.db", "another program holds it"}));
+    EXPECT_FALSE(capture.Contains({"damaged"}));
+    EXPECT_EQ(DataManager::LoadData.LastGameSection, 12);
+    EXPECT_EQ(PlayerNotices::Waiting(), std::nullopt);
+    for (const auto& entry : fs::directory_iterator(data)) {
+        EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << entry.path();
+    }
+    // The other program finishes its work on the file it had.
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(Count(DataDb("Virizavo.db"), "Theirs"), 1);
+    EXPECT_EQ(Count(DataDb("Virizavo.db"), "sqlite_master", "name = 'Progress'"), 1);
+}
+
+TEST_F(DataManagerTest, APositionTheTablesCommittedAfterThePreferenceFileWasWrittenWins) {
+    // The preference file at stamp 3 (section 1); the database committed stamps 3 or 4 with section 2.
+    SaveData stored;
+    stored.LastGameSection = 1;
+    stored.LastGridPositionX = 7; // walked on after the commit
+    SaveData committed;
+    committed.LastGameSection = 2;
+    for (int tablesStamp : {3, 4}) {
+        SCOPED_TRACE(tablesStamp);
+        DataManager::ResetProcessState();
+        store->SetStrings({{"SaveData", stored.ToJson().dump()}, {"SaveDataStamp", "3"}});
+        Sql(DataDb("Virizavo.db"),
+            "DROP TABLE IF EXISTS PlayPosition; CREATE TABLE PlayPosition (id INTEGER "
+            "PRIMARY KEY, stamp INTEGER, record TEXT); INSERT INTO PlayPosition VALUES (0, " +
+                std::to_string(tablesStamp) + ", '" + committed.ToJson().dump() + "');");
+        DataManager::StartUp(false, false);
+        const SaveData& expected = tablesStamp == 4 ? committed : stored;
+        EXPECT_EQ(DataManager::LoadData, expected);
+        EXPECT_EQ(Stored("SaveData")["LastGameSection"], expected.LastGameSection);
+        EXPECT_EQ(store->GetString("SaveDataStamp"), std::to_string(tablesStamp));
+    }
+}
+
+TEST_F(DataManagerTest, AMissingWorkingDatabaseBesideAStoredPositionStartsOverAndTellsThePlayer) {
+    // A first start makes the database at once and tells nothing.
+    fs::remove(DataDb("Virizavo.db"));
+    DataManager::StartUp(false, false);
+    EXPECT_TRUE(fs::exists(DataDb("Virizavo.db")));
+    EXPECT_EQ(PlayerNotices::Waiting(), std::nullopt);
+
+    SaveData played;
+    played.LastGameSection = 12;
+    played.LastMapId = 110;
+    store->SetString("SaveData", played.ToJson().dump());
+    fs::remove(DataDb("Virizavo.db"));
+    DataManager::ResetProcessState();
+    vz::Log::Capture capture;
+    DataManager::StartUp(false, false);
+    EXPECT_TRUE(capture.Contains({"Virizavo.db", "missing"}));
+    EXPECT_EQ(DataManager::LoadData, SaveData{});
+    EXPECT_EQ(Stored("SaveData")["LastGameSection"], 0);
+    EXPECT_EQ(Count(DataDb("Virizavo.db"), "SaveSlot"), 8);
+    EXPECT_EQ(PlayerNotices::Waiting(), PlayerNotices::eKind::DatabaseMissing);
 }
 
 TEST_F(DataManagerTest, ADamagedPristineCopyIsReplacedWithoutBotheringThePlayer) {

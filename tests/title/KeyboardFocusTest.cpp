@@ -141,3 +141,34 @@ TEST_F(KeyboardFocusTest, SpaceChoosesInTheDialogAndTheMouseHidesTheFrame) {
 
 } // namespace
 } // namespace titlescene
+
+namespace titlescene {
+namespace {
+
+// The quit question as a keyboard player meets it: asked by Escape, its first key shows the focus, and
+// an Escape while it is still coming in closes it once it stands.
+TEST_F(KeyboardFocusTest, TheQuitQuestionTakesItsFirstKeys) {
+    StartTitle();
+    Run(1);
+    Key("Escape");
+    Run(0.1);
+    ASSERT_EQ(title->RevStatus, Question::Quit);
+    ASSERT_TRUE(title->ReviewMenu->activeSelf());
+    Key("Escape"); // early: the question is still fading in
+    Run(2 * StartManager::DIALOG_SECONDS + 0.2);
+    EXPECT_FALSE(title->ReviewMenu->activeSelf()) << "the early Escape was dropped";
+    EXPECT_EQ(title->UiStatus, Status::Close);
+
+    Key("Escape");
+    Run(1.5);
+    ASSERT_TRUE(title->ReviewMenu->activeSelf());
+    for (const char* key : {"Tab", "Right"}) {
+        Key(key);
+        EXPECT_NE(Focus()->focused(), nullptr) << key;
+        EXPECT_TRUE(Focus()->frame->gameObject().activeSelf()) << key << " showed no focus";
+        EXPECT_NE(Focused().find("Button"), std::string::npos) << Focused();
+    }
+}
+
+} // namespace
+} // namespace titlescene

@@ -1,8 +1,12 @@
 // The two-button dialog's questions, the sound mode and the encyclopedia on the real title scene.
 #include "TitleSceneTestEnv.h"
 
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
+
 #include "audio/MusicTable.h"
 #include "engine/platform/Application.h"
+#include "state/ConstUtil.h"
 #include "title/EncyclopediaTerms.h"
 
 namespace titlescene {
@@ -176,6 +180,33 @@ TEST_F(TitleDialogTest, EscapeOnTheIdleTitleAsksBeforeQuittingAndClosesWhatIsOpe
     Key("Escape");
     Run(0.5);
     EXPECT_EQ(title->UiStatus, Status::Close);
+}
+
+TEST_F(TitleDialogTest, TheWheelScrollsTheSoundModesList) {
+    StartTitle();
+    OpenSideStories();
+    title->PushOpenSoundMode();
+    Run(0.4);
+    ASSERT_EQ(title->UiStatus, Status::OpenSoundMode);
+    auto* list = UnderMainUI("MusicPanel/List")->GetComponent<vz::ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    vz::UiSystem::UpdateLayout();
+    const vz::Rect view = list->viewport->worldRect();
+    const float top = list->contentPosition().y;
+    // The pointer over the list (window pixels from the top), then three steps towards the user.
+    const float x = view.x + view.width / 2;
+    const float y = static_cast<float>(vz::UiSystem::ScreenHeight()) - (view.y + view.height / 2);
+    engine.input().pointers.push_back({vz::PointerPhase::Move, x, y});
+    for (int i = 0; i < 3; ++i) {
+        engine.input().wheels.push_back({0, -1});
+    }
+    Run(0.5);
+    EXPECT_GT(list->contentPosition().y, top + 1) << "the list did not scroll down";
+}
+
+TEST_F(TitleDialogTest, TheTitleShowsTheProgramsVersion) {
+    StartTitle();
+    EXPECT_EQ(TextUnder(title->MainUI.Get(), "Version"), std::string("Ver ") + ConstUtil::Game::APP_VER);
 }
 
 } // namespace

@@ -132,9 +132,9 @@ TEST_F(TitleSceneTest, TheTopRowWidensOnSquarerScreens) {
     }
 }
 
-TEST_F(TitleSceneTest, EmptySlotsReadTheSameInBothLanguagesAndUsedOnesShowTheirCaption) {
-    for (const char* language : {"JP", "CH"}) {
-        StartTitle([this, language] {
+TEST_F(TitleSceneTest, EmptySlotsReadInTheChosenLanguageAndUsedOnesShowTheirCaption) {
+    for (const auto& [language, empty] : {std::pair{"JP", "データなし"}, std::pair{"CH", "无内容"}}) {
+        StartTitle([this, language = language] {
             DataManager::LoadDataOnDLC.Language = language;
             WriteSlot(2, 4, "第2章 ホール");
         });
@@ -145,7 +145,7 @@ TEST_F(TitleSceneTest, EmptySlotsReadTheSameInBothLanguagesAndUsedOnesShowTheirC
                 EXPECT_EQ(caption->text(), "第2章 ホール");
                 EXPECT_EQ(title->SavePanelSlotDate[2]->text(), "2026/12/24 9:05");
             } else {
-                EXPECT_EQ(caption->text(), "无内容") << language << " slot " << i;
+                EXPECT_EQ(caption->text(), empty) << language << " slot " << i;
                 const vz::Vec2 anchor = caption->gameObject().GetComponent<vz::RectTransform>()->anchorMin();
                 EXPECT_FLOAT_EQ(anchor.x, 0.1f);
                 EXPECT_FLOAT_EQ(anchor.y, 0.1f);

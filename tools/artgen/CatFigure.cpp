@@ -55,13 +55,19 @@ Image DrawCat(const FigureLook& look, bool back, Pose pose) {
     c.Fill(tailPath, pal::Ink);
     Path tailFill;
     tailFill.AddStroke(tail, 8.5f);
-    c.Fill(tailFill, fur);
+    c.Fill(tailFill, look.patches ? look.top : fur);
     // Body.
     Outlined(c, Path().AddEllipse(0, bodyY, 38, 19), fur);
     c.Fill(Path().AddEllipse(back ? -4.0f : 4.0f, bodyY + 8, 24, 8), back ? dark : light, 0.7f);
-    // Stripes across the back.
-    for (int s = -1; s <= 1; ++s)
-        c.Stroke({{s * 12.0f - 4, bodyY - 18}, {s * 12.0f + 2, bodyY - 6}}, 3.0f, dark, 0.8f);
+    if (look.patches) {
+        // Calico: an orange and a black patch on the back, inside the body's outline.
+        c.Fill(Path().AddEllipse(-14, bodyY - 5, 15, 10), look.top);
+        c.Fill(Path().AddEllipse(12, bodyY - 8, 11, 8), look.bottom);
+    } else {
+        // Stripes across the back.
+        for (int s = -1; s <= 1; ++s)
+            c.Stroke({{s * 12.0f - 4, bodyY - 18}, {s * 12.0f + 2, bodyY - 6}}, 3.0f, dark, 0.8f);
+    }
     // Near legs.
     for (int k = 0; k < 2; ++k) {
         const float x = k == 0 ? -26.0f : 12.0f;
@@ -88,6 +94,10 @@ Image DrawCat(const FigureLook& look, bool back, Pose pose) {
         }
     }
     Outlined(c, Path().AddEllipse(headX, headY, 21, 18), fur);
+    if (look.patches) { // an orange patch over one ear and eye, a black one over the other ear
+        c.Fill(Path().AddEllipse(headX - 9, headY - 7, 10, 9), look.top);
+        c.Fill(Path().AddEllipse(headX + 12, headY - 10, 7, 6), look.bottom);
+    }
     if (back) {
         // From behind: the back of the head, darker, with the stripe of the neck.
         c.Fill(Path().AddEllipse(headX - 2, headY + 2, 15, 12), dark, 0.5f);

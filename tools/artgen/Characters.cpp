@@ -34,20 +34,31 @@ FigureLook Look(float scale, uint32_t hair, uint32_t top, uint32_t bottom, uint3
     return l;
 }
 
+FigureLook Elder() {
+    FigureLook l = Look(kMedium, 0xeeeae6, 0x5a6b4a, 0x4a4040, 0xf2c45a, 1, 0, 2);
+    l.beard = true;
+    return l;
+}
+
+FigureLook Calico() {
+    FigureLook l = Look(kSmall, 0xf7f1e6, 0xe39a4e, 0x4a3a3e, 0xe9776a, 0, 0, 0, 1);
+    l.patches = true;
+    return l;
+}
+
 const std::vector<FigureKind>& Kinds() {
     static const std::vector<FigureKind> kinds = {
         {"Girl", "a young woman in a rose dress",
          Look(kMedium, 0x7a4a3a, 0xe8a0a8, 0xe8a0a8, 0xf6e2b3, 0, 5, 1)},
         {"Boy", "a boy in a blue shirt", Look(kSmall, 0x3b2f3a, 0x6d93cf, 0x5a4a60, 0xf2c45a, 1, 0, 0)},
-        {"Elder", "an old woman with a bun", Look(kMedium, 0xd8d3dc, 0x9d86b8, 0x6b5a78, 0xe9776a, 3, 0, 2)},
+        {"Elder", "an old man with white hair and a beard in a keeper's coat", Elder()},
         {"Shopkeeper", "a shopkeeper with an apron",
          Look(kLarge, 0x5a3b2e, 0x7fae6a, 0x6b5040, 0xe9776a, 1, 4, 3)},
         {"Officer", "an officer in navy uniform",
          Look(kLarge, 0x2e2630, 0x3f5a8a, 0x2e3550, 0x2e3550, 1, 1, 4)},
         {"Scholar", "a scholar with glasses and a long coat",
          Look(kMedium, 0x4a3a5a, 0x5fb0a8, 0x3f4a5a, 0xf2c45a, 2, 0, 2, 0, true)},
-        {"Cat", "a grey tabby cat on all fours",
-         Look(kSmall, 0xa9a4b2, 0xa9a4b2, 0xa9a4b2, 0xe9776a, 0, 0, 0, 1)},
+        {"Cat", "a calico cat on all fours (white with orange and black patches)", Calico()},
         {"Ghost", "a friendly little ghost",
          Look(kMedium, 0xffffff, 0xeef0fb, 0xeef0fb, 0xb9d3e6, 0, 0, 0, 2)},
         {"Child", "a small girl with twin tails",

@@ -254,6 +254,19 @@ struct Drawer {
             c.Fill(Ellipse(hx + 6, hy + 14, 3, 2.2f), pal::Coral);
         }
         c.Stroke({{hx + 2, hy + 21}, {hx + 6, hy + 24}, {hx + 10, hy + 21}}, 1.8f, pal::Ink);
+        if (look.beard) {
+            // Round the chin from cheek to cheek, with a moustache over the mouth.
+            Path b;
+            b.MoveTo(hx - 36, hy + 8)
+                .QuadTo(hx - 32, hy + 46, hx + 6, hy + 50)
+                .QuadTo(hx + 44, hy + 46, hx + 46, hy + 8)
+                .QuadTo(hx + 30, hy + 30, hx + 6, hy + 30)
+                .QuadTo(hx - 18, hy + 30, hx - 36, hy + 8)
+                .Close();
+            Part(c, b, look.hair, 2.0f);
+            Part(c, Ellipse(hx - 1, hy + 24, 9, 4.5f), look.hair, 1.8f);
+            Part(c, Ellipse(hx + 13, hy + 24, 9, 4.5f), look.hair, 1.8f);
+        }
         if (look.glasses) {
             for (float ex : {hx - 8.0f, hx + 19.0f}) {
                 Path ring;

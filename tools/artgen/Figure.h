@@ -16,6 +16,8 @@ struct FigureLook {
     int outfit = 0;    // 0 shirt and shorts, 1 dress, 2 long coat, 3 apron, 4 uniform
     int species = 0;   // 0 person, 1 cat, 2 ghost, 3 bear suit
     bool glasses = false;
+    bool beard = false;   // a full beard and moustache in the hair colour
+    bool patches = false; // a cat's calico patches: `top` and `bottom` over the `hair` fur
 };
 
 /// Pose of one picture: facing code order of the picture lists and the frame.

@@ -650,6 +650,56 @@ Image Lifebuoy() {
     return FinishObject(s.art, FootRound(p, 0, 0, 0.16f));
 }
 
+// A boulder the storm threw onto the cape path: grey stone, wet from the rain, a tuft of grass at its
+// foot.
+Image Rock() {
+    Sheet s;
+    auto& p = s.pen;
+    const Color stone = pal::Stone.Shade(0.9f);
+    p.Ball({0.12f, 0.18f, 0.3f}, 52, 40, stone.Shade(0.92f));
+    p.Ball({-0.05f, -0.05f, 0.62f}, 78, 66, stone);
+    p.Ball({0.28f, -0.22f, 0.32f}, 44, 34, stone.Lighten(0.08f));
+    // Cracks and a wet sheen along the top.
+    const Vec2 top = p.P(-0.05f, -0.05f, 1.05f);
+    s.c.Stroke({{top.x - 30, top.y + 22}, {top.x - 12, top.y + 40}, {top.x - 18, top.y + 66}}, 2.4f, pal::Ink,
+               0.55f);
+    s.c.Stroke({{top.x + 24, top.y + 30}, {top.x + 36, top.y + 58}}, 2.0f, pal::Ink, 0.45f);
+    s.c.Stroke({{top.x - 40, top.y + 4}, {top.x - 10, top.y - 8}, {top.x + 20, top.y - 4}}, 4.0f, pal::White,
+               0.35f);
+    for (int k = 0; k < 5; ++k) { // grass tufts at its foot
+        const Vec2 g = p.P(-0.38f + 0.12f * k, 0.36f, 0);
+        s.c.Stroke({{g.x, g.y}, {g.x - 4, g.y - 16}}, 2.2f, pal::LeafDark, 0.9f);
+        s.c.Stroke({{g.x + 4, g.y}, {g.x + 8, g.y - 13}}, 2.2f, pal::Leaf, 0.9f);
+    }
+    return FinishObject(s.art, FootRound(p, 0.05f, 0.05f, 0.46f));
+}
+
+// The bakery's flour: three plump cloth sacks tied at the neck, the town's lighthouse stamped on them.
+Image FlourSacks() {
+    Sheet s;
+    auto& p = s.pen;
+    const Color cloth = pal::Cream.Lighten(0.2f);
+    auto sack = [&](Vec3 at, float rx, float ry) {
+        p.Ball(at, rx, ry, cloth);
+        const Vec2 neck = p.P(at.u, at.v, at.h);
+        s.c.Fill(Path().AddEllipse(neck.x + 4, neck.y - ry + 4, rx * 0.32f, ry * 0.22f), cloth.Shade(0.9f));
+        s.c.Stroke({{neck.x - rx * 0.22f, neck.y - ry + 10}, {neck.x + rx * 0.3f, neck.y - ry + 10}}, 3.0f,
+                   pal::WoodDark, 0.9f);
+        // The stamp: a small lighthouse in coral on the front.
+        const float x = neck.x - 6, y = neck.y + 4;
+        s.c.Fill(Path().AddPolygon({{x - 6, y + 16}, {x + 6, y + 16}, {x + 3, y - 10}, {x - 3, y - 10}}),
+                 pal::Coral, 0.8f);
+        s.c.Fill(Path().AddRect(x - 5, y - 16, 10, 6), pal::Coral, 0.8f);
+    };
+    sack({-0.22f, 0.12f, 0.38f}, 52, 44);
+    sack({0.18f, -0.2f, 0.38f}, 50, 42);
+    sack({-0.02f, -0.02f, 0.95f}, 46, 38);
+    // A dusting of flour on the floor.
+    const Vec2 f = p.P(0.3f, 0.35f, 0);
+    s.c.Fill(Path().AddEllipse(f.x, f.y, 26, 8), pal::White, 0.55f);
+    return FinishObject(s.art, FootBox(p, -0.42f, 0.42f, -0.42f, 0.42f));
+}
+
 struct Still {
     const char* name;
     Image (*draw)();
@@ -664,7 +714,8 @@ constexpr Still kStills[] = {
     {"Signpost", Signpost},   {"Telescope", Telescope},
     {"Radio", Radio},         {"VendingMachine", VendingMachine},
     {"Bench", Bench},         {"Postbox", Postbox},
-    {"Lifebuoy", Lifebuoy},
+    {"Lifebuoy", Lifebuoy},   {"Rock", Rock},
+    {"FlourSacks", FlourSacks},
 };
 
 } // namespace

@@ -100,6 +100,8 @@ void AddTalkAndMenus(Catalogue& cat) {
          [] { return ui::Button(320, 72, false, Tone::Accent); }},
         {"UI/Talk/SubNamePanel.png", 280, 64, "9-slice 24", "Name plate of the sub panel (subNamePanel)",
          [] { return ui::Button(280, 64, false, Tone::Paper); }},
+        {"UI/Talk/ChoiceButton.png", 640, 64, "9-slice 24", "One answer of a choice (ChoicePanel/Answer0 to 3)",
+         [] { return ui::Button(640, 64, false, Tone::Navy); }},
         {"UI/Talk/NextPage.png", 48, 36, "centre", "Blinking arrow when a page is complete", NextPageArrow},
         {"UI/Talk/BacklogButton.png", 96, 96, "centre", "ViewBackLogButton",
          [] { return ui::IconButton(96, "log"); }},

@@ -13,6 +13,7 @@ Image Panel(int w, int h, Tone tone, float radius) {
     Image img(w, h);
     Canvas c(img);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // Opaque: nothing of what lies below may read through a panel's text.
     // Room for the soft shadow inside the picture keeps the 9-slice border honest.
     Image body(w, h);
     Canvas bc(body);
@@ -31,7 +32,7 @@ Image Panel(int w, int h, Tone tone, float radius) {
     }
     const Color top = tone == Tone::Accent ? pal::NavyLight : pal::Navy;
     c.Fill(Path().AddRoundRect(6, 4, fw - 12, fh - 12, radius),
-           Paint::Linear({0, 4}, top.WithAlpha(0.9f), {0, fh - 8}, pal::NavyDeep.WithAlpha(0.88f)));
+           Paint::Linear({0, 4}, top, {0, fh - 8}, pal::NavyDeep));
     // Thin light border, and a second hairline inside it for a finished edge.
     for (auto [inset, width, alpha] : {std::tuple{7.0f, 2.0f, 0.9f}, std::tuple{12.0f, 1.0f, 0.35f}}) {
         Path ring;

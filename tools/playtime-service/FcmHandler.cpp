@@ -37,26 +37,6 @@ std::string NewToken() {
 
 } // namespace
 
-std::string FcmHandler::IdHash(const std::string& idNumber) const {
-    std::string upper = idNumber;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), config_.hashKey.data(), static_cast<int>(config_.hashKey.size()),
-         reinterpret_cast<const unsigned char*>(upper.data()), upper.size(), digest, &length);
-    static const char* digits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += digits[digest[i] >> 4];
-        hex += digits[digest[i] & 15];
-    }
-    return hex;
-}
-
 int FcmHandler::MinorRestriction() const {
     const CivilTime now = clock_.LocalNow();
     char day[16];
@@ -68,10 +48,12 @@ int FcmHandler::MinorRestriction() const {
     return playDay && windowLeft ? 2 : 1;
 }
 
-int FcmHandler::AgeOf(const std::string& birthDate) const {
+std::optional<int> FcmHandler::AgeOf(const std::string& sealedBirthDate) const {
+    const auto birthDate = keys_.Unseal(sealedBirthDate);
     IdentityRules::BirthDate birth{};
-    if (std::sscanf(birthDate.c_str(), "%d-%d-%d", &birth.year, &birth.month, &birth.day) != 3) {
-        return 0;
+    if (!birthDate ||
+        std::sscanf(birthDate->c_str(), "%d-%d-%d", &birth.year, &birth.month, &birth.day) != 3) {
+        return std::nullopt;
     }
     const CivilTime now = clock_.LocalNow();
     return IdentityRules::AgeOn(birth, now.year, now.month, now.day);
@@ -132,34 +114,27 @@ FcmOutcome FcmHandler::Register(const std::string& cardNo, const std::string& re
         const CivilTime now = clock_.LocalNow();
         age = IdentityRules::AgeOn(*birth, now.year, now.month, now.day);
     }
-    if (!IdentityRules::IsValidRealName(name) || !IdentityRules::IsValidIdNumber(id) || !birth || age < 0 ||
-        age > 150) {
+    // The whole field is the ID number: characters after it would make another person of the same one.
+    if (!IdentityRules::IsValidRealName(name) || id.size() != 18 || !IdentityRules::IsValidIdNumber(id) ||
+        !birth || age < 0 || age > 150) {
         answer = {{"isok", false}, {"msg", "身份信息校验未通过，请检查姓名和证件号。"}};
         if (!config_.messages.empty()) {
             answer["Message"] = config_.messages;
         }
         return Answer(answer.dump(), "register: refused (name or ID number not valid)");
     }
-    const std::string hash = IdHash(id);
-    std::string token;
-    std::string outcome;
-    if (auto known = store_.FindByIdHash(hash)) {
-        token = known->token;
-        outcome = "register: returning person";
-    } else {
-        char birthText[16];
-        std::snprintf(birthText, sizeof birthText, "%04d-%02d-%02d", birth->year, birth->month, birth->day);
-        token = NewToken();
-        if (token.empty() || !store_.Insert(token, hash, birthText)) {
-            // Two first registrations of one person at once: the other one won.
-            if (auto known2 = store_.FindByIdHash(hash)) {
-                token = known2->token;
-            } else {
-                return {500, "storage failure\n", "register: the database refused the new user"};
-            }
-        }
-        outcome = "register: new person";
+    char birthText[16];
+    std::snprintf(birthText, sizeof birthText, "%04d-%02d-%02d", birth->year, birth->month, birth->day);
+    const std::string newToken = NewToken();
+    const std::string sealed = keys_.Seal(birthText);
+    const auto stored = newToken.empty() || sealed.empty()
+                            ? std::nullopt
+                            : store_.InsertOrFind(newToken, keys_.IdHash(id), sealed);
+    if (!stored) {
+        return {500, "storage failure\n", "register: the database refused the new user"};
     }
+    const std::string token = *stored;
+    const std::string outcome = token == newToken ? "register: new person" : "register: returning person";
     const int type = UserTypeByAge(age);
     answer = {{"isok", true},
               {"accountType", type},
@@ -180,7 +155,11 @@ FcmOutcome FcmHandler::Login(const std::string& token) {
         answer = {{"isok", false}, {"saveTimeStamp", clock_.NowSeconds()}};
         return Answer(answer.dump(), "login: unknown token");
     }
-    const int age = AgeOf(user->birthDate);
+    const auto knownAge = AgeOf(user->sealedBirthDate);
+    if (!knownAge) {
+        return {500, "storage failure\n", "login: the stored birth date cannot be read (another key?)"};
+    }
+    const int age = *knownAge;
     const int type = UserTypeByAge(age);
     const int restriction = type >= 4 ? 0 : MinorRestriction();
     answer = {{"isok", true},

@@ -5,6 +5,7 @@
 
 #include "ServiceClock.h"
 #include "ServiceConfig.h"
+#include "ServiceKeys.h"
 #include "UserStore.h"
 
 struct FcmOutcome {
@@ -17,8 +18,9 @@ class FcmHandler {
 public:
     static constexpr size_t MAX_BODY_BYTES = 16 * 1024;
 
-    FcmHandler(const ServiceConfig& config, UserStore& store, const ServiceClock& clock)
-        : config_(config), store_(store), clock_(clock) {}
+    FcmHandler(const ServiceConfig& config, const ServiceKeys& keys, UserStore& store,
+               const ServiceClock& clock)
+        : config_(config), keys_(keys), store_(store), clock_(clock) {}
 
     /// `params` is the form field as received (Base64 of a JSON object).
     FcmOutcome Handle(const std::string& params);
@@ -26,16 +28,18 @@ public:
     /// The restriction for a minor now: 2 on Friday to Sunday and holidays until the day's window has
     /// ended, 1 otherwise.
     int MinorRestriction() const;
-    /// HMAC-SHA256 of the upper-cased ID number under the configured key, hexadecimal.
-    std::string IdHash(const std::string& idNumber) const;
+    /// The database answers.
+    bool Healthy() { return store_.Ping(); }
 
 private:
     FcmOutcome Register(const std::string& cardNo, const std::string& realName);
     FcmOutcome Login(const std::string& token);
     FcmOutcome Answer(std::string json, std::string logLine) const;
-    int AgeOf(const std::string& birthDate) const;
+    /// Age today from a sealed birth date; nullopt when it cannot be read.
+    std::optional<int> AgeOf(const std::string& sealedBirthDate) const;
 
     const ServiceConfig& config_;
+    const ServiceKeys& keys_;
     UserStore& store_;
     const ServiceClock& clock_;
 };

@@ -1,37 +1,32 @@
 #pragma once
-// The service's users in SQLite: token, keyed hash of the ID number, birth date. No name and no ID
-// number are stored.
-#include <mutex>
+// Where the service keeps its users: a token, the keyed hash of the ID number (one user per person)
+// and the sealed birth date. No name, no ID number and no birth date in the clear are stored.
+#include <memory>
 #include <optional>
 #include <string>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "ServiceKeys.h"
 
 struct StoredUser {
     std::string token;
-    std::string birthDate; // "YYYY-MM-DD"
+    std::string sealedBirthDate; // ServiceKeys::Seal of "YYYY-MM-DD"
 };
 
 class UserStore {
 public:
-    UserStore() = default;
-    ~UserStore();
-    UserStore(const UserStore&) = delete;
-    UserStore& operator=(const UserStore&) = delete;
+    virtual ~UserStore() = default;
 
-    bool Open(const std::string& file, std::string& error);
+    virtual std::optional<StoredUser> FindByToken(const std::string& token) = 0;
+    /// Adds the person unless the hash is known; either way the person's token. The database's unique
+    /// constraint decides between concurrent first registrations (from any number of processes).
+    /// nullopt when the database fails.
+    virtual std::optional<std::string> InsertOrFind(const std::string& token, const std::string& idHash,
+                                                    const std::string& sealedBirthDate) = 0;
+    /// The database answers (the health check).
+    virtual bool Ping() = 0;
 
-    std::optional<StoredUser> FindByToken(const std::string& token);
-    std::optional<StoredUser> FindByIdHash(const std::string& idHash);
-    bool Insert(const std::string& token, const std::string& idHash, const std::string& birthDate);
-
-private:
-    std::optional<StoredUser> FindBy(sqlite3_stmt* statement, const std::string& value);
-
-    std::mutex mutex_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* byToken_ = nullptr;
-    sqlite3_stmt* byHash_ = nullptr;
-    sqlite3_stmt* insert_ = nullptr;
+    /// "postgresql://…" (or "postgres://…", or "host=… dbname=…") opens PostgreSQL; anything else is
+    /// the path of an SQLite file.
+    static std::unique_ptr<UserStore> Open(const std::string& database, const ServiceKeys& keys,
+                                           std::string& error);
 };

@@ -13,6 +13,8 @@
 #include "FcmHandler.h"
 #include "ServiceClock.h"
 #include "ServiceConfig.h"
+#include "ServiceKeys.h"
+#include "ServiceRoutes.h"
 #include "ServiceServer.h"
 #include "UserStore.h"
 
@@ -24,16 +26,12 @@ void OnSignal(int) {
     stopRequested = true;
 }
 
-// One line per request on stderr; the lines never carry names, ID numbers or tokens.
+// One JSON object a line on stderr (the access log); the lines never carry names, ID numbers, tokens
+// or client addresses.
 void LogLine(const std::string& line) {
     static std::mutex mutex;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
     std::lock_guard lock(mutex);
-    std::fprintf(stderr, "[%s] %s\n", stamp, line.c_str());
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 bool SplitListen(const std::string& listen, std::string& host, int& port) {
@@ -63,16 +61,38 @@ int main(int argc, char** argv) {
     std::string cert;
     std::string key;
     std::string dataDir = "playtime-service-data";
+    std::string database;
+    std::string keyFile;
     std::string clock;
-    std::string allowOrigin;
+    ServiceLimits limits;
+    double drainSeconds = 0;
     app.add_option("--listen", listen, "Address and port to answer on (port 0: any free port)");
     app.add_option("--cert", cert, "Server certificate (PEM)")->required()->check(CLI::ExistingFile);
     app.add_option("--key", key, "Private key of the certificate (PEM)")
         ->required()
         ->check(CLI::ExistingFile);
-    app.add_option("--data-dir", dataDir, "Folder of config.json, holidays.txt and the user database");
+    app.add_option("--data-dir", dataDir,
+                   "Folder of config.json, holidays.txt and the embedded user database");
+    app.add_option("--database", database,
+                   "Keep the users in PostgreSQL (postgresql://USER@HOST/DB, libpq's forms; the password "
+                   "from PGPASSWORD or ~/.pgpass) instead of DATA-DIR/users.db");
+    app.add_option("--key-file", keyFile,
+                   "File of the secret key (default: DATA-DIR.key, created when missing); the setting "
+                   "VIRIZAVO_PLAYTIME_KEY takes precedence");
+    app.add_option("--max-connections", limits.maxConnections, "Connections served at once; more are closed")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--drain-seconds", drainSeconds,
+                   "On SIGTERM, fail the health check for this long (serving on) before stopping, so that a "
+                   "load balancer sends nothing more")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 600.0));
+    app.add_option("--threads", limits.threads, "Worker threads (0: one per core, at most 8)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 256));
     app.add_option("--clock", clock,
                    "Start the service's clock at this instant, e.g. 2026-12-25T20:30:00+08:00");
+    std::string allowOrigin;
     app.add_option("--allow-origin", allowOrigin,
                    "Let a web page from this origin (scheme://host[:port]) read the answers (CORS)");
     CLI11_PARSE(app, argc, argv);
@@ -99,14 +119,23 @@ int main(int argc, char** argv) {
         std::cerr << "virizavo-playtime-service: " << error << "\n";
         return 1;
     }
-    UserStore store;
-    if (!store.Open((std::filesystem::path(dataDir) / "users.db").string(), error)) {
+    ServiceKeys keys;
+    const std::filesystem::path keyPath =
+        keyFile.empty() ? ServiceKeys::DefaultKeyFile(dataDir) : std::filesystem::path(keyFile);
+    if (!ServiceKeys::Load(keyPath, dataDir, keys, error)) {
         std::cerr << "virizavo-playtime-service: " << error << "\n";
         return 1;
     }
-    FcmHandler handler(config, store, serviceClock);
-    ServiceServer server(handler, LogLine);
-    server.AllowOrigin(allowOrigin);
+    const auto store = UserStore::Open(
+        database.empty() ? (std::filesystem::path(dataDir) / "users.db").string() : database, keys, error);
+    if (!store) {
+        std::cerr << "virizavo-playtime-service: " << error << "\n";
+        return 1;
+    }
+    FcmHandler handler(config, keys, *store, serviceClock);
+    ServiceRoutes routes(handler);
+    routes.AllowOrigin(allowOrigin);
+    ServiceServer server(routes, LogLine, limits);
     if (!server.Configure(cert, key, error)) {
         std::cerr << "virizavo-playtime-service: " << error << "\n";
         return 1;
@@ -118,13 +147,16 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    std::thread watcher([&server] {
+    std::thread watcher([&server, &routes, drainSeconds] {
         while (!stopRequested) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        while (!server.IsRunning()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (drainSeconds > 0 && server.IsRunning()) {
+            routes.SetDraining(true);
+            LogLine(R"({"event":"draining"})");
+            std::this_thread::sleep_for(std::chrono::duration<double>(drainSeconds));
         }
+        // Also before Listen has begun: the stop waits in the server's queue.
         server.Stop();
     });
     // Tests and scripts read the port from this line.
@@ -133,6 +165,6 @@ int main(int argc, char** argv) {
     server.Listen();
     stopRequested = true;
     watcher.join();
-    LogLine("stopped");
+    LogLine(R"({"event":"stopped"})");
     return 0;
 }

@@ -39,7 +39,8 @@ constexpr std::array<const char*, EVENT_TYPE_COUNT> NAMES = {"Talk",
                                                              "ChangeMapImageSet",
                                                              "ControlElevator",
                                                              "ViewDateText",
-                                                             "ChangeMapTitleText"};
+                                                             "ChangeMapTitleText",
+                                                             "Choice"};
 
 } // namespace
 

@@ -9,6 +9,6 @@ namespace scenario {
 std::optional<int> EventTypeCode(const std::string& name);
 /// The name of a code, or "" when the code is unknown.
 std::string EventTypeName(int code);
-inline constexpr int EVENT_TYPE_COUNT = 34;
+inline constexpr int EVENT_TYPE_COUNT = 35;
 
 } // namespace scenario

@@ -1,6 +1,8 @@
 #include "scenario/ScenarioChecker.h"
 
+#include "events/ChoiceText.h"
 #include "events/CommandSignature.h"
+#include "events/EventCommandTable.h"
 #include "scenario/EventTypes.h"
 #include "scenario/MapFileCheck.h"
 #include "scenario/TalkFit.h"
@@ -26,6 +28,18 @@ void CheckCommand(const EventRow& r, const std::string& command, const char* lan
     if (const auto fault = CommandSignature::Check(r.eventType, command)) {
         out.push_back(r.at.Text() + ": " + EventTypeName(r.eventType) + " (" + language +
                       "): " + fault->message);
+    }
+}
+
+// The answers and their sections must agree in number, in both languages.
+void CheckChoice(const EventRow& r, std::vector<std::string>& out) {
+    std::string error;
+    if (!ReadChoice(r.eventCommand, r.mainText, error)) {
+        out.push_back(r.at.Text() + ": Choice (JP): " + error);
+        return;
+    }
+    if (!ReadChoice(r.eventCommandCH, r.mainTextCH, error)) {
+        out.push_back(r.at.Text() + ": Choice (CH): " + error);
     }
 }
 
@@ -69,16 +83,21 @@ std::vector<std::string> CheckScenario(const Scenario& scenario, const std::file
     }
     for (const auto& r : scenario.events) {
         if (EventTypeName(r.eventType).empty()) {
-            out.push_back(r.at.Text() + ": unknown eventType " + std::to_string(r.eventType) + " (0 to 33)");
+            out.push_back(r.at.Text() + ": unknown eventType " + std::to_string(r.eventType) + " (0 to " +
+                          std::to_string(EVENT_TYPE_COUNT - 1) + ")");
             continue;
         }
         CheckQuotes(r.at, "eventCommand", r.eventCommand, out);
         CheckQuotes(r.at, "mainText", r.mainText, out);
         CheckQuotes(r.at, "eventCommandCH", r.eventCommandCH, out);
         CheckQuotes(r.at, "mainTextCH", r.mainTextCH, out);
-        CheckCommand(r, r.eventCommand, "JP", out);
-        if (r.eventCommandCH != r.eventCommand) {
-            CheckCommand(r, r.eventCommandCH, "CH", out);
+        if (r.eventType == EventCommandTable::CHOICE) {
+            CheckChoice(r, out);
+        } else {
+            CheckCommand(r, r.eventCommand, "JP", out);
+            if (r.eventCommandCH != r.eventCommand) {
+                CheckCommand(r, r.eventCommandCH, "CH", out);
+            }
         }
         if (r.eventType == 0 && Trim(r.mainText).empty()) {
             out.push_back(r.at.Text() + ": Talk without mainText");

@@ -1,5 +1,7 @@
 #include "scenario/ScenarioGraph.h"
 
+#include "events/ChoiceText.h"
+#include "events/EventCommandTable.h"
 #include "scenario/ScenarioReferences.h"
 
 #include <fmt/format.h>
@@ -44,10 +46,23 @@ std::string StoryGraph(const Scenario& scenario, const std::map<int, std::vector
         } else if (r.eventId < 0) {
             mapsOfSection[r.gameSection].insert(-r.eventId);
         }
+        const std::string event =
+            r.eventId < 0 ? "entry of " + std::to_string(-r.eventId) : "event " + std::to_string(r.eventId);
+        if (r.eventType == EventCommandTable::CHOICE) {
+            // One edge per answer, labelled with its text.
+            std::string error;
+            if (const auto choice = ReadChoice(r.eventCommand, r.mainText, error)) {
+                for (size_t i = 0; i < choice->sections.size(); ++i) {
+                    if (choice->sections[i] > 0) {
+                        proceeds.insert({r.gameSection, choice->sections[i],
+                                         event + ": 「" + choice->answers[i] + "」"});
+                    }
+                }
+            }
+            continue;
+        }
         for (int target : ProceedTargets(r)) {
-            proceeds.insert({r.gameSection, target,
-                             r.eventId < 0 ? "entry of " + std::to_string(-r.eventId)
-                                           : "event " + std::to_string(r.eventId)});
+            proceeds.insert({r.gameSection, target, event});
         }
     }
     for (const auto& r : scenario.objects) {

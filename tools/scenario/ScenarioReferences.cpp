@@ -1,6 +1,7 @@
 #include "scenario/ScenarioReferences.h"
 
 #include "events/CommandText.h"
+#include "events/EventCommandTable.h"
 #include "scenario/EventTypes.h"
 
 #include <map>
@@ -76,6 +77,16 @@ std::vector<int> ProceedTargets(const EventRow& r) {
         if (auto s = IntAt(Fields(r), 5); s && *s != -1) {
             return {*s};
         }
+    }
+    if (r.eventType == EventCommandTable::CHOICE) {
+        // Every answer that moves the story on; 0 lets the event go on in the same section.
+        std::vector<int> targets;
+        for (const std::string& field : Fields(r)) {
+            if (auto s = IntAt({field}, 0); s && *s > 0) {
+                targets.push_back(*s);
+            }
+        }
+        return targets;
     }
     return {};
 }
@@ -238,6 +249,11 @@ std::vector<std::string> CheckTexts(const Scenario& scenario) {
     std::vector<std::string> out;
     for (const auto& r : scenario.events) {
         const auto f = Fields(r);
+        if (r.eventType == EventCommandTable::CHOICE && r.hasMainText != r.hasMainTextCH) {
+            out.push_back(Where(r) + (r.hasMainText ? "answers without their Chinese texts (mainTextCH)"
+                                                    : "Chinese answers without their Japanese texts (mainText)"));
+            continue;
+        }
         if (r.eventType == 0) {
             if (r.hasMainText != r.hasMainTextCH) {
                 out.push_back(Where(r) + (r.hasMainText

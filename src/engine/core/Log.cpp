@@ -4,7 +4,11 @@
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
 #include <mutex>
+#include <string>
+#include <system_error>
+#include <unordered_map>
 
 namespace vz::Log {
 
@@ -25,16 +29,111 @@ bool Enabled(Level level) {
     return spdlog::default_logger_raw()->should_log(ToSpdlog(level));
 }
 
-void Write(Level level, fmt::string_view format, fmt::format_args args) {
-    fmt::memory_buffer text;
-    fmt::vformat_to(std::back_inserter(text), format, args);
+namespace {
+
+// A line that came again within the second of its first showing.
+struct Repeat {
+    double since = 0;
+    int shown = 0;
+    long long more = 0;
+    Level level = Level::Info;
+};
+
+struct Repeats {
+    std::mutex mutex;
+    std::unordered_map<std::string, Repeat> lines;
+    double now = 0;
+    bool ticking = false; // without a frame loop (the tools) every line is written
+};
+
+Repeats& Held() {
+    static Repeats repeats;
+    return repeats;
+}
+
+void Emit(Level level, std::string_view text) {
     spdlog::default_logger_raw()->log(ToSpdlog(level), spdlog::string_view_t(text.data(), text.size()));
 }
 
+std::string Grouped(long long n) {
+    std::string digits = std::to_string(n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<size_t>(at), ",");
+    }
+    return digits;
+}
+
+void EmitCount(const std::string& text, const Repeat& r) {
+    Emit(r.level, fmt::format("… {} more {}: {}", Grouped(r.more), r.more == 1 ? "time" : "times", text));
+}
+
+} // namespace
+
+void Write(Level level, fmt::string_view format, fmt::format_args args) {
+    fmt::memory_buffer buffer;
+    fmt::vformat_to(std::back_inserter(buffer), format, args);
+    const std::string_view text(buffer.data(), buffer.size());
+    Repeats& held = Held();
+    {
+        std::lock_guard lock(held.mutex);
+        if (held.ticking) {
+            auto [it, fresh] = held.lines.try_emplace(std::string(text));
+            Repeat& r = it->second;
+            if (fresh || held.now - r.since >= 1.0 || held.now < r.since) {
+                if (r.more > 0) {
+                    EmitCount(it->first, r);
+                }
+                r = Repeat{held.now, 0, 0, level};
+            }
+            if (r.shown >= REPEATS_SHOWN) {
+                ++r.more;
+                return;
+            }
+            ++r.shown;
+        }
+    }
+    Emit(level, text);
+}
+
+void Tick(double seconds) {
+    Repeats& held = Held();
+    std::lock_guard lock(held.mutex);
+    const bool restarted = seconds < held.now; // a new frame loop (tests make many)
+    held.now = seconds;
+    held.ticking = true;
+    for (auto it = held.lines.begin(); it != held.lines.end();) {
+        if (!restarted && seconds - it->second.since < 1.0) {
+            ++it;
+            continue;
+        }
+        if (it->second.more > 0) {
+            EmitCount(it->first, it->second);
+        }
+        it = held.lines.erase(it);
+    }
+}
+
+void FlushRepeats() {
+    Repeats& held = Held();
+    std::lock_guard lock(held.mutex);
+    for (const auto& [text, r] : held.lines) {
+        if (r.more > 0) {
+            EmitCount(text, r);
+        }
+    }
+    held.lines.clear();
+}
+
 bool OpenFile(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::filesystem::rename(file, file + ".1", ec); // replaces the run before last
+    }
     try {
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file, true);
         spdlog::default_logger()->sinks().push_back(sink);
+        // A line is on disk once written: the log of a killed or frozen run still tells what happened.
+        spdlog::default_logger()->flush_on(spdlog::level::trace);
         return true;
     } catch (const spdlog::spdlog_ex& e) {
         spdlog::warn("log: cannot open {}: {}", file, e.what());

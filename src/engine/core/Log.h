@@ -15,13 +15,21 @@ enum class Level { Debug, Info, Warn, Error, Off };
 
 /// Sets the lowest level that reaches the sinks.
 void SetLevel(Level level);
-/// Adds a file sink; earlier lines stay on stderr only. (A std::filesystem::path converts.)
+/// Adds a file sink; earlier lines stay on stderr only. (A std::filesystem::path converts.) The last
+/// run's file is kept as `<file>.1`; every line reaches the file at once, so a killed run leaves its log.
 bool OpenFile(const std::string& file);
 
 /// True when lines of `level` reach the sinks (so that skipped ones are not even formatted).
 bool Enabled(Level level);
-/// Formats and writes one line.
+/// Formats and writes one line. Once the clock runs (Tick), a line written more than
+/// REPEATS_SHOWN times within a second is counted instead, and one line says how often it came.
 void Write(Level level, fmt::string_view format, fmt::format_args args);
+
+inline constexpr int REPEATS_SHOWN = 3;
+/// The frame loop's clock in seconds; also writes the counts of repeats whose second is over.
+void Tick(double seconds);
+/// Writes the counts of every repeat still held back (at exit, or in tests).
+void FlushRepeats();
 
 template <typename... Args> void Debug(fmt::format_string<Args...> f, Args&&... a) {
     if (Enabled(Level::Debug)) {
@@ -59,7 +67,7 @@ public:
 
 private:
     struct Sink;
-    Sink* sink_; // owned; registered with the logger while this lives
+    Sink* sink_; // a view: the logger's sink list owns the sink from construction to destruction
 };
 
 } // namespace vz::Log

@@ -1,13 +1,24 @@
 #include "engine/headless/HeadlessRunner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/scene/Engine.h"
 
 namespace vz {
+
+namespace {
+bool SameKey(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+} // namespace
 
 void HeadlessRunner::Frame() {
     if (beforeFrame) {
@@ -58,6 +69,12 @@ bool HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
             Frame();
             break;
         case Kind::Key:
+            // A wheel step scrolls what lies under the pointer as well, as a window's wheel does.
+            if (SameKey(c.text, "Wheel Up")) {
+                input.wheels.push_back({0, 1});
+            } else if (SameKey(c.text, "Wheel Down")) {
+                input.wheels.push_back({0, -1});
+            }
             input.keys.push_back({c.text, true});
             Frame();
             input.keys.push_back({c.text, false});

@@ -52,6 +52,11 @@ bool GetKeyDown(std::string_view name) {
 bool GetKeyUp(std::string_view name) {
     return InputState::Get().keys.up.contains(InputState::Normalize(name));
 }
+unsigned KeyDownModifiers(std::string_view name) {
+    const auto& mods = InputState::Get().keys.downModifiers;
+    const auto it = mods.find(InputState::Normalize(name));
+    return it == mods.end() ? KEY_MOD_NONE : it->second;
+}
 
 Vec2 mousePosition() {
     return InputState::Get().pointer;

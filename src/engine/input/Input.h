@@ -38,6 +38,8 @@ bool GetKey(std::string_view name);
 /// True in the frame the key went down.
 bool GetKeyDown(std::string_view name);
 bool GetKeyUp(std::string_view name);
+/// The KeyModifier bits held at the moment the key went down this frame (0 when it did not).
+unsigned KeyDownModifiers(std::string_view name);
 
 /// The last pointer position, screen pixels with the origin at the lower left.
 Vec2 mousePosition();

@@ -47,6 +47,13 @@ bool IsUnder(const Graphic* hit, const Component* target) {
     return false;
 }
 
+unsigned HeldModifiers(const std::unordered_set<std::string>& held) {
+    const auto any = [&held](const char* a, const char* b) { return held.contains(a) || held.contains(b); };
+    return (any("left shift", "right shift") ? KEY_MOD_SHIFT : 0u) |
+           (any("left ctrl", "right ctrl") ? KEY_MOD_CTRL : 0u) |
+           (any("left alt", "right alt") ? KEY_MOD_ALT : 0u);
+}
+
 Vec2 FromTopLeft(float x, float y) {
     return {x, static_cast<float>(UiSystem::ScreenHeight()) - y};
 }
@@ -56,6 +63,7 @@ void InputDispatcher::Dispatch(InputQueue& queue, PlatformEvents& platform) {
     auto& state = InputState::Get();
     state.keys.down.clear();
     state.keys.up.clear();
+    state.keys.downModifiers.clear();
 
     if (platform.resized) {
         UiSystem::SetScreenSize(platform.resized->width, platform.resized->height);
@@ -73,6 +81,8 @@ void InputDispatcher::Dispatch(InputQueue& queue, PlatformEvents& platform) {
         if (k.down) {
             if (state.keys.held.insert(name).second) {
                 state.keys.down.insert(name);
+                // A chord read at its own moment: Alt let go later in the same frame still counts.
+                state.keys.downModifiers[name] = k.modifiers | HeldModifiers(state.keys.held);
             }
             if (ITextInputReceiver* r = TextInputFocus::Current()) {
                 r->OnKey(k.name); // key repeats reach the field too
@@ -103,12 +113,13 @@ void InputDispatcher::Dispatch(InputQueue& queue, PlatformEvents& platform) {
             break;
         }
     }
-    for (const WheelEvent& w : platform.wheels) {
+    for (const WheelEvent& w : queue.wheels) {
         Wheel(w);
     }
     state.touching = pressed_;
     queue.keys.clear();
     queue.texts.clear();
+    queue.wheels.clear();
     platform.Clear();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct Keyboard {
     std::unordered_set<std::string> held;
     std::unordered_set<std::string> down;
     std::unordered_set<std::string> up;
+    std::unordered_map<std::string, unsigned> downModifiers; // of this frame's downs, as they came
 };
 
 struct State {

@@ -87,7 +87,7 @@ void SdlEventPump::Poll(InputQueue& queue, PlatformEvents& platform) {
             break;
         case SDL_MOUSEWHEEL: {
             const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            platform.wheels.push_back({sign * e.wheel.preciseX, sign * e.wheel.preciseY});
+            queue.wheels.push_back({sign * e.wheel.preciseX, sign * e.wheel.preciseY});
             if (e.wheel.y != 0) {
                 // Each step is also a key press, for what the wheel does outside a scrolled list.
                 const char* step =
@@ -120,9 +120,14 @@ void SdlEventPump::Poll(InputQueue& queue, PlatformEvents& platform) {
             break;
         }
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            queue.keys.push_back({SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN});
+        case SDL_KEYUP: {
+            const Uint16 mod = e.key.keysym.mod;
+            const unsigned modifiers = ((mod & KMOD_SHIFT) ? KEY_MOD_SHIFT : 0u) |
+                                       ((mod & KMOD_CTRL) ? KEY_MOD_CTRL : 0u) |
+                                       ((mod & KMOD_ALT) ? KEY_MOD_ALT : 0u);
+            queue.keys.push_back({SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN, modifiers});
             break;
+        }
         case SDL_TEXTINPUT:
             queue.texts.push_back({e.text.text, false});
             break;

@@ -70,7 +70,9 @@ const fs::path& DataDir() {
         dataDir = DefaultDataDir();
     }
     // The folder may have been removed while the program runs; writers expect it to exist.
-    EnsureDirectory(dataDir);
+    if (!dataDir.empty()) {
+        EnsureDirectory(dataDir);
+    }
     return dataDir;
 }
 
@@ -107,26 +109,35 @@ fs::path FindAssetDir(const fs::path& executable) {
 }
 
 fs::path DefaultDataDir() {
-    // By the XDG rule an empty or relative XDG_DATA_HOME counts as unset; SDL would take an empty one as
-    // the file-system root.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg && !fs::path(xdg).is_absolute() && home && fs::path(home).is_absolute()) {
-        const fs::path dir = fs::path(home) / ".local/share" / APP_FOLDER / APP_FOLDER;
-        std::error_code ec;
-        fs::create_directories(dir, ec);
-        return dir;
+#ifdef __linux__
+    // The XDG rule: an absolute XDG_DATA_HOME, else an absolute HOME's .local/share. Empty or relative
+    // values are ignored (SDL would put the saves at the file-system root or under the working folder).
+    const auto absolute = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && fs::path(value).is_absolute() ? fs::path(value) : fs::path();
+    };
+    fs::path base = absolute("XDG_DATA_HOME");
+    if (base.empty()) {
+        if (const fs::path home = absolute("HOME"); !home.empty()) {
+            base = home / ".local" / "share";
+        }
     }
+    if (base.empty()) {
+        return {};
+    }
+    const fs::path dir = base / APP_FOLDER / APP_FOLDER;
+    EnsureDirectory(dir);
+    return dir;
+#else
     // SDL_GetPrefPath works without SDL_Init and creates the folder.
     if (char* pref = SDL_GetPrefPath(APP_FOLDER, APP_FOLDER)) {
         fs::path dir = pref;
         SDL_free(pref);
         return dir.has_filename() ? dir : dir.parent_path();
     }
-    std::error_code ec;
-    fs::path fallback = fs::current_path(ec) / "VirizavoData";
-    Log::Warn("paths: no user data folder ({}); using {}", SDL_GetError(), fallback.string());
-    return fallback;
+    Log::Warn("paths: no user data folder ({})", SDL_GetError());
+    return {};
+#endif
 }
 
 std::string WriteProblem(const fs::path& dir) {

@@ -75,6 +75,19 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
               kept.empty() ? std::string() : " (kept as " + kept.string() + ")");
 }
 
+std::optional<std::string> PreferenceStore::Peek(const fs::path& file, const std::string& key) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        return std::nullopt;
+    }
+    std::string problem;
+    const auto values = ReadStoreFile(file, problem);
+    if (!values || !values->contains(key)) {
+        return std::nullopt;
+    }
+    return values->at(key);
+}
+
 bool PreferenceStore::HasKey(const std::string& key) const {
     return values_.contains(key);
 }

@@ -27,6 +27,10 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
 
+    /// The value of `key` in `file`, read without changing anything (a copy of the game that must not
+    /// write); nullopt when the file, the key or a readable store is missing.
+    static std::optional<std::string> Peek(const std::filesystem::path& file, const std::string& key);
+
     /// The process-wide store the game uses; set by the program at start-up.
     static PreferenceStore& Instance();
     static void SetInstance(PreferenceStore* store);

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -45,17 +47,23 @@ std::shared_ptr<Texture> Renderer::MakePlaceholder(const std::string& path) {
 }
 
 void Renderer::DrawNineSlice(const Texture& texture, const Rect& dest, const NineSliceBorders& b, Color color,
-                             std::optional<Rect> source) {
+                             std::optional<Rect> source, float borderScale) {
     Rect src = source.value_or(
         Rect{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())});
+    float kx = borderScale;
+    float ky = borderScale;
     // Borders shrink together when the panel is smaller than its corners.
-    float scaleX = std::min(1.0f, (b.left + b.right) > 0 ? dest.width / (b.left + b.right) : 1.0f);
-    float scaleY = std::min(1.0f, (b.top + b.bottom) > 0 ? dest.height / (b.top + b.bottom) : 1.0f);
+    if ((b.left + b.right) * kx > dest.width && b.left + b.right > 0) {
+        kx = dest.width / (b.left + b.right);
+    }
+    if ((b.top + b.bottom) * ky > dest.height && b.top + b.bottom > 0) {
+        ky = dest.height / (b.top + b.bottom);
+    }
     const float sx[4] = {src.x, src.x + b.left, src.x + src.width - b.right, src.x + src.width};
     const float sy[4] = {src.y, src.y + b.top, src.y + src.height - b.bottom, src.y + src.height};
-    const float dx[4] = {dest.x, dest.x + b.left * scaleX, dest.x + dest.width - b.right * scaleX,
+    const float dx[4] = {dest.x, std::round(dest.x + b.left * kx), std::round(dest.x + dest.width - b.right * kx),
                          dest.x + dest.width};
-    const float dy[4] = {dest.y, dest.y + b.top * scaleY, dest.y + dest.height - b.bottom * scaleY,
+    const float dy[4] = {dest.y, std::round(dest.y + b.top * ky), std::round(dest.y + dest.height - b.bottom * ky),
                          dest.y + dest.height};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {

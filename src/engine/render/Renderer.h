@@ -74,9 +74,12 @@ public:
     virtual void Clear(Color color) = 0;
     virtual void FillRect(const Rect& rect, Color color, BlendMode blend = BlendMode::Blend) = 0;
     virtual void DrawSprite(const Texture& texture, const SpriteDraw& draw) = 0;
-    /// Draws a panel whose corners keep their size and whose edges and middle stretch.
+    /// Draws a panel whose corners keep their size and whose edges and middle stretch. The borders are
+    /// `borderScale` times their picture size on screen (a canvas scale keeps a panel's proportions);
+    /// the inner edges fall on whole pixels so neighbouring pieces never leave a seam.
     void DrawNineSlice(const Texture& texture, const Rect& dest, const NineSliceBorders& borders,
-                       Color color = Color::White(), std::optional<Rect> source = std::nullopt);
+                       Color color = Color::White(), std::optional<Rect> source = std::nullopt,
+                       float borderScale = 1.0f);
 
     /// Limits drawing to `clip` (null: no limit).
     void SetClipRect(std::optional<PixelRect> clip);

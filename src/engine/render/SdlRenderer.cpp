@@ -399,8 +399,12 @@ std::shared_ptr<Texture> SdlRenderer::CreateRenderTarget(int width, int height) 
 }
 
 void SdlRenderer::SetRenderTarget(const std::shared_ptr<Texture>& target) {
+    const bool same = target == target_;
     target_ = target;
     if (recording_) {
+        if (same) {
+            return; // a switch to where drawing already goes changes nothing, so it is not compared
+        }
         RecordedDraw d;
         d.kind = RecordedDraw::Kind::Target;
         d.texture = target ? target->Serial() : 0;
@@ -708,8 +712,10 @@ void SdlRenderer::Present() {
         SDL_RenderFlush(renderer_);
         SDL_Rect r{presentRegion_->x, presentRegion_->y, presentRegion_->width, presentRegion_->height};
         SDL_UpdateWindowSurfaceRects(window, &r, 1);
+        stats_.lastPresented = *presentRegion_;
     } else {
         SDL_RenderPresent(renderer_);
+        stats_.lastPresented = OutputSize();
     }
     presentRegion_.reset();
     showWhole_ = false;

@@ -52,6 +52,7 @@ public:
         uint64_t framesSkipped = 0; // nothing changed
         uint64_t scaledCopies = 0;  // pictures scaled into the cache
         PixelRect lastRegion{};     // what the last drawn frame repainted
+        PixelRect lastPresented{};  // what the last Present sent to the window system
     };
     const FrameStats& Stats() const { return stats_; }
 

@@ -18,6 +18,14 @@ void TextLabel::Set(std::string_view text, const TextStyle& style, float wrapWid
     textureValid_ = false;
 }
 
+void TextLabel::ShowFirstCharacters(long count) {
+    count = std::max(count, -1L);
+    if (count != shownCharacters_) {
+        shownCharacters_ = count;
+        textureValid_ = false;
+    }
+}
+
 const TextLayout& TextLabel::Layout() {
     if (!layoutValid_) {
         layout_ = LayoutText(text_, style_, wrapWidth_);
@@ -66,6 +74,9 @@ void TextLabel::Rasterize(Renderer& renderer) {
     GlyphCache& cache = GlyphCache::Instance();
     for (const PlacedGlyph& g : layout.glyphs) {
         if (g.codepoint == U' ' || g.codepoint == U'\n' || g.codepoint == U'\t') {
+            continue;
+        }
+        if (shownCharacters_ >= 0 && g.character >= static_cast<size_t>(shownCharacters_)) {
             continue;
         }
         const GlyphBitmap& bitmap = cache.Get(g.font, g.codepoint);

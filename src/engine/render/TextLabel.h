@@ -15,6 +15,9 @@ public:
     /// Cheap when nothing changed. `wrapWidth` 0 wraps only at line feeds.
     void Set(std::string_view text, const TextStyle& style, float wrapWidth = 0);
     const std::string& Text() const { return text_; }
+    /// Draws only the first `count` characters (see CharacterCount) where the whole text lays them
+    /// out; a negative count draws all. Only the picture is redone, never the layout.
+    void ShowFirstCharacters(long count);
     const TextStyle& Style() const { return style_; }
 
     const TextLayout& Layout();
@@ -35,6 +38,7 @@ private:
     std::string text_;
     TextStyle style_;
     float wrapWidth_ = 0;
+    long shownCharacters_ = -1;
     bool layoutValid_ = false;
     bool textureValid_ = false;
     TextLayout layout_;

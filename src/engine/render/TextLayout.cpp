@@ -92,6 +92,11 @@ bool IsSpace(char32_t c) {
 
 } // namespace
 
+size_t CharacterCount(std::string_view text, bool richText) {
+    const std::u32string all = DecodeUtf8(richText ? StripRichText(text) : std::string(text));
+    return all.size() - static_cast<size_t>(std::count(all.begin(), all.end(), U'\r'));
+}
+
 TextLayout LayoutText(std::string_view text, const TextStyle& style, float wrapWidth) {
     std::vector<Item> items = Shape(text, style);
     float defaultSkip = 0;
@@ -190,7 +195,7 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, float wrapW
             skip = defaultSkip;
         }
         for (size_t k = span.begin; k < span.end; ++k) {
-            layout.glyphs.push_back({items[k].c, items[k].font, pen, top + ascent});
+            layout.glyphs.push_back({items[k].c, items[k].font, pen, top + ascent, k});
             pen += items[k].advance;
             if (!IsSpace(items[k].c)) {
                 visible = pen;

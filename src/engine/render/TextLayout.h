@@ -28,8 +28,9 @@ struct TextStyle {
 struct PlacedGlyph {
     char32_t codepoint;
     TTF_Font* font;
-    float x;        // left of the pen position, from the left of the layout box
-    float baseline; // from the top of the layout box
+    float x;          // left of the pen position, from the left of the layout box
+    float baseline;   // from the top of the layout box
+    size_t character; // index among the text's characters (CharacterCount's count)
 };
 
 struct TextLine {
@@ -54,6 +55,8 @@ std::u32string DecodeUtf8(std::string_view text);
 
 /// Lays out `text` (markup when style.richText) wrapping at `wrapWidth` pixels (0: only at line feeds).
 TextLayout LayoutText(std::string_view text, const TextStyle& style, float wrapWidth = 0);
+/// The characters a text lays out (markup read when `richText`; carriage returns do not count).
+size_t CharacterCount(std::string_view text, bool richText);
 /// The width the text needs without wrapping (its widest line).
 float PreferredWidth(std::string_view text, const TextStyle& style);
 

@@ -54,6 +54,7 @@ void Engine::RunStage(Stage stage) {
 
 void Engine::Step(double realDelta) {
     clock_.Tick(realDelta);
+    vz::Log::Tick(clock_.UnscaledTime());
     inFrame_ = true;
     RunStage(Stage::Input);
     scenes_.AdvanceAsync();

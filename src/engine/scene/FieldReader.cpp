@@ -1,9 +1,26 @@
 #include "engine/scene/FieldReader.h"
 
+#include <algorithm>
+
 namespace vz {
 
 FieldReader::FieldReader(const nlohmann::json& fields, std::string where, PendingReferences& pending)
     : fields_(fields), where_(std::move(where)), pending_(pending) {}
+
+std::vector<std::string> FieldReader::UnreadKeys(std::initializer_list<std::string_view> ignored) const {
+    std::vector<std::string> unread;
+    if (!fields_.is_object()) {
+        return unread;
+    }
+    for (const auto& [key, value] : fields_.items()) {
+        const bool skip = read_.contains(key) ||
+                          std::find(ignored.begin(), ignored.end(), std::string_view(key)) != ignored.end();
+        if (!skip) {
+            unread.push_back(key);
+        }
+    }
+    return unread;
+}
 
 void FieldReader::Fail(const char* name, const char* expected) const {
     throw SceneDataError(where_ + ": field '" + name + "' must be " + expected);

@@ -3,6 +3,9 @@
 // keeps its default; a field of the wrong type is an error naming the file, object and field.
 #include <array>
 #include <functional>
+#include <initializer_list>
+#include <set>
+#include <string_view>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,8 +39,17 @@ class FieldReader {
 public:
     FieldReader(const nlohmann::json& fields, std::string where, PendingReferences& pending);
 
-    bool Has(const char* name) const { return fields_.contains(name); }
-    const nlohmann::json& Raw(const char* name) const { return fields_.at(name); }
+    // Asking for a field marks it read, so that a key no binder asks for can be reported.
+    bool Has(const char* name) const {
+        read_.insert(name);
+        return fields_.contains(name);
+    }
+    const nlohmann::json& Raw(const char* name) const {
+        read_.insert(name);
+        return fields_.at(name);
+    }
+    /// The keys of the object that nothing has asked for so far, `ignored` aside.
+    std::vector<std::string> UnreadKeys(std::initializer_list<std::string_view> ignored = {}) const;
     /// Where these fields come from, for messages: "file: object path: Type".
     const std::string& Where() const { return where_; }
 
@@ -125,6 +137,7 @@ private:
     const nlohmann::json& fields_;
     std::string where_;
     PendingReferences& pending_;
+    mutable std::set<std::string, std::less<>> read_;
 };
 
 } // namespace vz

@@ -9,10 +9,49 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace vz {
 
 namespace {
 constexpr int kMaxPrefabDepth = 16; // a prefab that contains itself
+bool unreadKeysFail = false;
+
+// What the loader itself reads of an object node.
+constexpr std::array<std::string_view, 10> kObjectKeys = {
+    "name", "tag", "layer", "position", "rotation", "scale", "active", "prefab", "components", "children"};
+
+std::vector<std::string> UnknownObjectKeys(const nlohmann::json& node) {
+    std::vector<std::string> unknown;
+    for (const auto& [key, value] : node.items()) {
+        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), std::string_view(key)) == kObjectKeys.end()) {
+            unknown.push_back(key);
+        }
+    }
+    return unknown;
+}
+} // namespace
+
+void SceneLoader::SetUnreadKeysFail(bool fail) {
+    unreadKeysFail = fail;
+}
+
+void SceneLoader::ReportUnread(const std::string& where, const std::vector<std::string>& keys) {
+    if (keys.empty()) {
+        return;
+    }
+    std::string list;
+    for (const auto& k : keys) {
+        list += (list.empty() ? "'" : ", '") + k + "'";
+    }
+    const std::string message = where + ": " + (keys.size() == 1 ? "field " : "fields ") + list +
+                                " read by nothing (misspelt?)";
+    if (unreadKeysFail) {
+        throw SceneDataError(message);
+    }
+    Log::Warn("{}", message);
 }
 
 struct SceneLoader::Build {
@@ -100,6 +139,7 @@ GameObject* SceneLoader::BuildNode(const nlohmann::json& node, GameObject* paren
         where + "/" +
         (node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : o->name());
     ApplyObjectFields(node, *o, here);
+    ReportUnread(here, UnknownObjectKeys(node));
 
     if (node.contains("components")) {
         const auto& comps = node["components"];
@@ -127,9 +167,11 @@ GameObject* SceneLoader::BuildNode(const nlohmann::json& node, GameObject* paren
             if (target == nullptr) {
                 target = o->AddComponentByName(type);
             }
+            FieldReader reader(c, here + ": " + type, b.refs);
             if (entry->bind) {
-                entry->bind(*target, FieldReader(c, here + ": " + type, b.refs));
+                entry->bind(*target, reader);
             }
+            ReportUnread(reader.Where(), reader.UnreadKeys({"type"}));
         }
     }
     if (node.contains("children")) {

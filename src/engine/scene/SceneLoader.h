@@ -33,6 +33,11 @@ public:
     /// Moves every root of `from` (and their trees) into `to`.
     static void MoveRoots(Scene& from, Scene& to);
 
+    /// A key that neither the loader nor a component's binder reads is most likely a misspelt field.
+    /// It is a warning naming the file and the key's path; with this switch on (tests, the asset
+    /// check) it fails the load instead.
+    static void SetUnreadKeysFail(bool fail);
+
 private:
     struct Build;
     GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, Scene* scene, Build& b,
@@ -41,6 +46,7 @@ private:
                             Scene* scene, Build& outer);
     static void ApplyObjectFields(const nlohmann::json& node, GameObject& o, const std::string& where);
     static void Finish(const std::vector<GameObject*>& created);
+    static void ReportUnread(const std::string& where, const std::vector<std::string>& keys);
 
     World& world_;
     int depth_ = 0;

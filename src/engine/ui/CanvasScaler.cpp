@@ -13,6 +13,9 @@ float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
     // Blending in log space keeps the scale symmetric: twice as wide and half as high gives 1 at 0.5.
     const float w = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
     const float h = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        return std::exp2(std::min(w, h));
+    }
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(w + (h - w) * match);
 }

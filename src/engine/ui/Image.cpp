@@ -25,40 +25,6 @@ std::optional<Vec2> PngSize(const std::filesystem::path& file) {
     return Vec2{be(16), be(20)};
 }
 
-// Nine pieces whose borders are `scale` times their picture size on screen (the canvas scale), so a
-// panel keeps its proportions on any window size.
-void DrawSliced(Renderer& renderer, const Texture& texture, const Rect& dest, const NineSliceBorders& b,
-                float scale, Color color) {
-    const float w = static_cast<float>(texture.Width());
-    const float h = static_cast<float>(texture.Height());
-    float kx = scale;
-    float ky = scale;
-    // Borders shrink together when the panel is smaller than its corners.
-    if ((b.left + b.right) * kx > dest.width && b.left + b.right > 0) {
-        kx = dest.width / (b.left + b.right);
-    }
-    if ((b.top + b.bottom) * ky > dest.height && b.top + b.bottom > 0) {
-        ky = dest.height / (b.top + b.bottom);
-    }
-    const float sx[4] = {0, b.left, w - b.right, w};
-    const float sy[4] = {0, b.top, h - b.bottom, h};
-    const float dx[4] = {dest.x, std::round(dest.x + b.left * kx),
-                         std::round(dest.x + dest.width - b.right * kx), dest.x + dest.width};
-    const float dy[4] = {dest.y, std::round(dest.y + b.top * ky),
-                         std::round(dest.y + dest.height - b.bottom * ky), dest.y + dest.height};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            SpriteDraw d;
-            d.source = Rect{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            d.dest = Rect{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (d.source->width <= 0 || d.source->height <= 0 || d.dest.width <= 0 || d.dest.height <= 0) {
-                continue;
-            }
-            d.color = color;
-            renderer.DrawSprite(texture, d);
-        }
-    }
-}
 } // namespace
 
 void Image::SetSprite(std::string resourcePath) {
@@ -97,7 +63,7 @@ void Image::Draw(UiDrawContext& context) {
         return;
     }
     if (type == ImageType::Sliced && !texture->IsPlaceholder()) {
-        DrawSliced(context.renderer, *texture, dest, border, borderScale * context.scale, c);
+        context.renderer.DrawNineSlice(*texture, dest, border, c, std::nullopt, borderScale * context.scale);
         return;
     }
     if (preserveAspect && texture->Width() > 0 && texture->Height() > 0) {

@@ -39,7 +39,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-float CanvasScale(const GameObject& o) {
+float RootCanvasScale(const GameObject& o) {
     const Canvas* c = Canvas::RootOf(o);
     return c ? c->scaleFactor() : 1.0f;
 }
@@ -163,7 +163,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     dragging_ = true;
     velocity_ = {};
     springVelocity_ = {};
-    const float s = CanvasScale(gameObject());
+    const float s = RootCanvasScale(gameObject());
     // From the press, so the distance that made it a drag is not lost.
     dragStartPointer_ = e.pressPosition * (1 / s);
     dragStartContent_ = contentPosition();
@@ -174,7 +174,7 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     if (!dragging_ || !content) {
         return;
     }
-    const float s = CanvasScale(gameObject());
+    const float s = RootCanvasScale(gameObject());
     const Vec2 pointer = e.position * (1 / s);
     Vec2 position = dragStartContent_ + (pointer - dragStartPointer_);
     // Offset of the unrubbered position, measured from where the content is now.

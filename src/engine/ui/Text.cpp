@@ -13,7 +13,7 @@
 namespace vz {
 
 namespace {
-float CanvasScale(const RectTransform* rt) {
+float NearestCanvasScale(const RectTransform* rt) {
     const Canvas* c = rt ? rt->canvas() : nullptr;
     return c ? c->scaleFactor() : 1.0f;
 }
@@ -107,13 +107,13 @@ const std::string& Text::ScaledMarkup(float scale) {
 }
 
 float Text::preferredWidth() {
-    const float scale = CanvasScale(rectTransform());
+    const float scale = NearestCanvasScale(rectTransform());
     measure_.Set(ScaledMarkup(scale), StyleAt(scale), 0);
     return measure_.PreferredWidth() / scale;
 }
 
 float Text::preferredHeight(float width) {
-    const float scale = CanvasScale(rectTransform());
+    const float scale = NearestCanvasScale(rectTransform());
     if (width < 0) {
         width = rectTransform()->size().x;
     }
@@ -128,6 +128,7 @@ void Text::Draw(UiDrawContext& context) {
     }
     const Rect area = context.ToPixels(rectTransform()->worldRect());
     label_.Set(ScaledMarkup(context.scale), StyleAt(context.scale), wrap ? area.width : 0);
+    label_.ShowFirstCharacters(visibleCharacters);
     label_.Draw(context.renderer, area, c);
 }
 

@@ -41,6 +41,9 @@ public:
     bool richText = true;
     /// Lines break as they would in this text (see TextStyle::breakLike); empty: the text's own.
     std::string breakLike;
+    /// Draws only this many characters of the text (CharacterCount), each where the whole text puts
+    /// it: a text revealed this way never moves. Negative: all.
+    long visibleCharacters = -1;
 
     /// The width the text needs on one line per paragraph, canvas units.
     float preferredWidth();

@@ -83,6 +83,21 @@ TEST(HeadlessRunner, StepsFixedFramesFeedsInputAndWritesDumps) {
     EXPECT_EQ(j["frame"], 32);
 }
 
+TEST(HeadlessRunner, AWheelKeyAlsoTurnsTheWheelUnderThePointer) {
+    Engine engine;
+    std::vector<WheelEvent> turns;
+    engine.AddStage(Stage::Input, [&] {
+        turns.insert(turns.end(), engine.input().wheels.begin(), engine.input().wheels.end());
+        engine.input().Clear();
+    });
+    auto r = ParseHeadlessScript("key Wheel Down\nkey wheel up\nkey Down\n", "s");
+    HeadlessRunner runner(engine);
+    ASSERT_TRUE(runner.Run(r.commands));
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_FLOAT_EQ(turns[0].y, -1);
+    EXPECT_FLOAT_EQ(turns[1].y, 1);
+}
+
 TEST(HeadlessScript, TextKeepsInnerSpacesAndCharactersAndTypesIntoTheQueue) {
     auto r = ParseHeadlessScript("text 张 三 ·x  \ntext a#b\n", "s.txt");
     ASSERT_TRUE(r.error.empty()) << r.error;

@@ -135,7 +135,7 @@ TEST_F(DispatchTest, DraggingAListOfButtonsScrollsItInsteadOfClicking) {
     EXPECT_FLOAT_EQ(scroll->contentPosition().y, 0) << "clamped at the top";
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
 
-    platform.wheels.push_back({0, -2}); // two steps towards the user: further down the list
+    queue.wheels.push_back({0, -2}); // two steps towards the user: further down the list
     queue.pointers.push_back({P::Move, 100, 250});
     dispatcher.Dispatch(queue, platform);
     EXPECT_FLOAT_EQ(scroll->contentPosition().y, 80);

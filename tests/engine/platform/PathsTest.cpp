@@ -87,6 +87,24 @@ TEST(Paths, AnEmptyOrRelativeXdgDataHomeCountsAsUnset) {
     }
 }
 
+TEST(Paths, WithoutAnAbsoluteXdgDataHomeOrHomeThereIsNoDataFolder) {
+    test::TempDir dir;
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir.path()); // a relative folder would land here
+    for (const char* home : {"", "relative/home", static_cast<const char*>(nullptr)}) {
+        for (const char* xdg : {"", "relative/share", static_cast<const char*>(nullptr)}) {
+            SCOPED_TRACE(std::string("HOME=") + (home ? home : "(unset)") +
+                         " XDG_DATA_HOME=" + (xdg ? xdg : "(unset)"));
+            ScopedEnv env;
+            env.Set("HOME", home);
+            env.Set("XDG_DATA_HOME", xdg);
+            EXPECT_EQ(Paths::DefaultDataDir(), fs::path());
+        }
+    }
+    fs::current_path(cwd);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
 TEST(Paths, WriteProblemNamesAFolderThatCannotBeCreatedOrWritten) {
     test::TempDir dir;
     EXPECT_EQ(Paths::WriteProblem(dir / "new/folder"), "");

@@ -1,7 +1,9 @@
 // Frames that draw only what changed: the comparison of two frames' drawing, the picture pieces a
-// software blit skips or copies, and the real software renderer repainting a moved sprite.
+// software blit skips or copies, the real software renderer repainting a moved sprite, and the real
+// render stage presenting only that part.
 #include "engine/render/Coverage.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderStage.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
 
@@ -112,6 +114,14 @@ TEST(MeasureCover, SkipsClearBlocksCopiesSolidOnesAndMergesRowsAlike) {
     EXPECT_TRUE(AllSolid(MeasureCover(solid.data(), 5, 3, 5, 1, 2), 5, 3)) << "edge blocks smaller than 2";
 }
 
+Window::Result HeadlessScreen() {
+    WindowOptions options;
+    options.width = SCREEN.width;
+    options.height = SCREEN.height;
+    options.headless = true;
+    return Window::Create(options);
+}
+
 // Pixels of the window after a frame, as 0xRRGGBB.
 uint32_t PixelAt(SdlRenderer& r, int x, int y) {
     const PixelImage image = r.ReadPixels();
@@ -120,11 +130,7 @@ uint32_t PixelAt(SdlRenderer& r, int x, int y) {
 }
 
 TEST(SoftwareFrames, AnUnchangedFrameIsNotDrawnAndAMovedSpriteRepaintsItsRegion) {
-    WindowOptions options;
-    options.width = SCREEN.width;
-    options.height = SCREEN.height;
-    options.headless = true;
-    Window::Result opened = Window::Create(options);
+    Window::Result opened = HeadlessScreen();
     ASSERT_TRUE(opened.window) << opened.error;
     auto renderer = SdlRenderer::Create(*opened.window, RendererChoice::Software);
     ASSERT_TRUE(renderer);
@@ -156,6 +162,29 @@ TEST(SoftwareFrames, AnUnchangedFrameIsNotDrawnAndAMovedSpriteRepaintsItsRegion)
     EXPECT_EQ(PixelAt(*renderer, 110, 30), 0xff0000u) << "the opaque half";
     EXPECT_NEAR(PixelAt(*renderer, 130, 30) >> 16, 0x80u, 1) << "the blended half";
     EXPECT_EQ(PixelAt(*renderer, 102, 30), 0x0000ffu) << "the clear border";
+}
+
+TEST(SoftwareFrames, TheRenderStagePresentsOnlyTheRegionAFrameChanged) {
+    Window::Result opened = HeadlessScreen();
+    ASSERT_TRUE(opened.window) << opened.error;
+    auto renderer = SdlRenderer::Create(*opened.window, RendererChoice::Software);
+    ASSERT_TRUE(renderer);
+    RenderStage stage(*renderer);
+    // A screen-filling backdrop and a small marker, as a map under a bobbing page marker.
+    float markerY = 40;
+    stage.AddOverlay(0, [&](Renderer& r) {
+        r.FillRect(Rect{0, 0, 320, 180}, Color{0.2f, 0.3f, 0.4f, 1}, BlendMode::None);
+        r.FillRect(Rect{200, markerY, 8, 8}, Color{1, 1, 1, 1});
+    });
+    stage.RenderFrame();
+    EXPECT_EQ(renderer->Stats().lastPresented, SCREEN) << "the first frame is shown whole";
+    markerY = 42;
+    stage.RenderFrame();
+    EXPECT_EQ(stage.FramesPresented(), 2u);
+    EXPECT_EQ(renderer->Stats().framesPartial, 1u);
+    EXPECT_EQ(renderer->Stats().lastPresented, (PixelRect{199, 39, 10, 12})) << "only where the marker was and is";
+    stage.RenderFrame();
+    EXPECT_EQ(stage.FramesSkipped(), 1u) << "nothing changed";
 }
 
 } // namespace
