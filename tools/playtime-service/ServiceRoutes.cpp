@@ -76,7 +76,7 @@ ServiceRoutes::ServiceRoutes(FcmHandler& handler) : handler_(handler) {
 }
 
 ServiceResponse ServiceRoutes::Handle(const ServiceRequest& request) const {
-    ServiceResponse response = Route(request);
+    ServiceResponse response = Dispatch(request);
     if (!allowedOrigin_.empty()) {
         // Only the configured page may read an answer; to every other page it stays opaque.
         if (FromAllowedOrigin(request)) {
@@ -111,7 +111,7 @@ ServiceResponse ServiceRoutes::Preflight(const ServiceRequest& request) const {
     return response;
 }
 
-ServiceResponse ServiceRoutes::Route(const ServiceRequest& request) const {
+ServiceResponse ServiceRoutes::Dispatch(const ServiceRequest& request) const {
     bool pathKnown = false;
     for (const Route& route : routes_) {
         if (route.path != request.path) {

@@ -28,7 +28,7 @@ private:
     };
     ServiceResponse Fcm(const ServiceRequest& request) const;
     ServiceResponse Health(const ServiceRequest& request) const;
-    ServiceResponse Route(const ServiceRequest& request) const;
+    ServiceResponse Dispatch(const ServiceRequest& request) const;
     ServiceResponse Preflight(const ServiceRequest& request) const;
     bool FromAllowedOrigin(const ServiceRequest& request) const;
 

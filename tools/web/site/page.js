@@ -10,6 +10,7 @@
     retry: chinese ? '重试' : '再試行',
     storageNone: chinese ? '此浏览器无法保存数据（例如无痕模式）。存档将不会被保留。'
                          : 'このブラウザではデータを保存できません（プライベートモードなど）。セーブは残りません。',
+    soundFailed: chinese ? '无法下载音乐。点击此处重试。' : '音楽をダウンロードできませんでした。ここをタップすると再試行します。',
     storageFailed: chinese ? '存储空间已满，存档未能保存。' : '保存領域がいっぱいのため、セーブできませんでした。',
   };
   var statusBox = document.getElementById('status');
@@ -71,26 +72,29 @@
     },
   };
   statusText.textContent = TEXT.loading;
+  // A script that cannot be fetched, or a package whose data cannot (its loader throws), before the
+  // game runs: the message and the retry. Music arriving later is retried quietly first.
   window.addEventListener('error', function (e) {
-    if (e.target && (e.target.tagName === 'SCRIPT')) { showError(); }
+    var text = String(e.message || '');
+    if (/sound\.data/.test(text)) { laterFailed(); return; }
+    if ((e.target && e.target.tagName === 'SCRIPT') || !Module.calledRun) { showError(); }
   }, true);
 
-  // Music and effects arrive while the title plays; a failure there is told and retried too.
-  function loadLater(src, attempt) {
-    attempt = attempt || 0;
+  // Music and effects arrive while the title plays (the game goes on silent until then); a failure
+  // there is retried, then told with a retry of its own.
+  var laterAttempts = 0;
+  function loadLater(src) {
     var s = document.createElement('script');
     s.src = src;
-    s.onerror = function () {
-      s.remove();
-      if (attempt < 3) { setTimeout(function () { loadLater(src, attempt + 1); }, 2000 * (attempt + 1)); }
-      else { Module.vzStorageProblem && showLaterFailure(); }
-    };
+    s.onerror = function () { s.remove(); laterFailed(); };
     document.body.appendChild(s);
   }
-  function showLaterFailure() {
-    notice.textContent = TEXT.failed;
+  function laterFailed() {
+    laterAttempts++;
+    if (laterAttempts < 3) { setTimeout(function () { loadLater('sound.js'); }, 2000 * laterAttempts); return; }
+    notice.textContent = TEXT.soundFailed;
     notice.style.display = 'block';
-    notice.onclick = function () { notice.style.display = 'none'; loadLater('sound.js'); };
+    notice.onclick = function () { notice.style.display = 'none'; laterAttempts = 0; loadLater('sound.js'); };
   }
 
   // Browsers start sound only after a gesture: the first touch resumes it, and the touch itself goes

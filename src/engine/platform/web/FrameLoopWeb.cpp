@@ -17,6 +17,7 @@ struct LoopState {
 
 void OneFrame(void* arg) {
     auto* state = static_cast<LoopState*>(arg);
+    EM_ASM(Module.vzFrames = (Module.vzFrames || 0) + 1;); // for the page's frame-time figures
     const double now = WallClock::Seconds();
     const double step = std::min(now - state->last, LONGEST_FRAME_STEP);
     state->last = now;
