@@ -64,6 +64,11 @@ public:
     void MoveFocus(PlayerAction direction);
     void PressFocused();
 
+    /// One cell on the grid by the tap's rules; false when the player cannot step there now.
+    bool Walk(CellStep step);
+    /// Acts on the person or thing in front of the player, as a tap on them would.
+    void Interact();
+
 private:
     void HandleKeys();
     bool BacklogScrolledToEnd() const;
@@ -94,6 +99,7 @@ private:
     };
     std::vector<HiddenGroup> hiddenGroups_; // what hiding changed, to put back
     bool focusShown_ = false;
+    std::string walkKey_; // the walking key pressed in this scene and still held
 
     inline static PlayerControls* instance_ = nullptr;
 };

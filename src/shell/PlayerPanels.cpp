@@ -40,6 +40,9 @@ std::string HelpText(bool chinese) {
                "A\t自动推进\n"
                "H / 中键\t隐藏对话框\n"
                "方向键 / Tab\t移动焦点，Enter 确认\n"
+               "方向键 / WASD\t行走一格，Enter 调查面前的人或物\n"
+               "手柄 A / B / Start\t确认 / 返回 / 菜单\n"
+               "手柄 LB / RB / Y\t对话记录 / 关闭记录 / 隐藏对话框\n"
                "F11 / Alt+Enter\t全屏\n"
                "F12\t截图";
     }
@@ -50,6 +53,9 @@ std::string HelpText(bool chinese) {
            "A\tオート\n"
            "H / 中クリック\t会話ウィンドウを隠す\n"
            "矢印キー / Tab\tフォーカス移動、Enterで決定\n"
+           "矢印キー / WASD\t一マス歩く、Enterで向いた先を調べる\n"
+           "パッド A / B / Start\t決定 / 戻る / メニュー\n"
+           "パッド LB / RB / Y\t会話ログ / ログを閉じる / 隠す\n"
            "F11 / Alt+Enter\tフルスクリーン\n"
            "F12\tスクリーンショット";
 }

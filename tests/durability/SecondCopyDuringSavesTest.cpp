@@ -26,7 +26,7 @@ TEST(SecondCopy, StartedAtAnyMomentOfTheFirstCopysSavesLosesNothing) {
     vz::test::TempDir dir;
     const fs::path data = dir / "data";
     playthrough::Script script{dir.path(), false};
-    script.Wait(1.5).TapThrough(12, 0.6).Wait(2.0);
+    script.Wait(1.5).TapThrough(22, 0.6).Wait(2.0);
     for (int n = 0; n < SAVES; ++n) {
         script.Tap(playthrough::MenuButton()).Wait(0.6).Tap(playthrough::SaveButton()).Wait(0.6);
         script.Tap(playthrough::SlotButton(n % 7)).Wait(0.6).Tap(playthrough::OkButton()).Wait(0.6);

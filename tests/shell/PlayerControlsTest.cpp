@@ -7,6 +7,7 @@
 
 #include "dialogue/TalkManager.h"
 #include "dialogue/TalkText.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/SpritePicking.h"
@@ -492,6 +493,123 @@ TEST_F(PlayerControlsTest, ATapOnTheLiftMarkerFromTheNextCellOpensTheFloorPanel)
     Run(3);
     EXPECT_NE(util->SelectFloorPanelStatus, UtilManager::eSelectFloorPanelStatus::Close)
         << "the player is at " << body->currentGridPosition.x << "," << body->currentGridPosition.y;
+}
+
+} // namespace
+
+namespace {
+
+// The keyboard alone on the map: a step a press by the tap's path rules, held keys walk on, a wall
+// turns the player, Enter talks to whom the player faces, an arrow into a person reaches them.
+TEST_F(PlayerControlsTest, TheKeyboardWalksCellByCellAndEnterTalksToWhomThePlayerFaces) {
+    FinishOpening();
+    MapObject* body = MapObject::PlayerMapObject();
+    MapObject* mika = MapObject::From(MapManager::Instance()->FindObject(1001));
+    ASSERT_TRUE(body && mika);
+    mika->PositionReset(8, 8); // out of the way
+    body->PositionReset(4, 3);
+    Run(0.3);
+    const struct {
+        const char* key;
+        Point2 at;
+    } steps[] = {{"Right", {5, 3}}, {"S", {5, 4}}, {"Left", {4, 4}},
+                 {"W", {4, 3}},     {"D", {5, 3}}, {"Up", {5, 2}}};
+    for (const auto& s : steps) {
+        Key(s.key);
+        Run(0.5);
+        EXPECT_EQ(body->currentGridPosition, s.at) << s.key;
+    }
+    // Up against the wall (row 0 is wall): no step, but the player turns to it.
+    Key("Up");
+    Run(0.5);
+    Key("Left");
+    Run(0.5);
+    EXPECT_EQ(body->currentGridPosition, (Point2{4, 1}));
+    body->RotationObj2(2);
+    Key("Up");
+    Run(0.5);
+    EXPECT_EQ(body->currentGridPosition, (Point2{4, 1})) << "walked into the wall";
+    EXPECT_EQ(body->rotate, 0) << "did not turn to the wall";
+    // Held, a key walks on cell by cell and stops when let go.
+    KeyDown("Down");
+    Run(1.2);
+    KeyUp("Down");
+    Run(0.5);
+    EXPECT_GE(body->currentGridPosition.y, 4) << "a held key took one step only";
+    const Point2 stopped = body->currentGridPosition;
+    Run(1);
+    EXPECT_EQ(body->currentGridPosition, stopped);
+
+    // Mika one cell to the right; facing her, Enter starts her talk as a tap on her would.
+    body->PositionReset(4, 3);
+    mika->PositionReset(5, 3);
+    body->RotationObj2(1); // facing away: Enter finds nobody
+    Run(0.3);
+    Key("Return");
+    Run(1);
+    EXPECT_NE(EventManager::Instance()->state, EventManager::eStatus::Event);
+    body->RotationObj2(2);
+    Key("Space");
+    Run(1);
+    EXPECT_EQ(EventManager::Instance()->runTileId, mika->objId);
+    EXPECT_EQ(EventManager::Instance()->state, EventManager::eStatus::Event);
+}
+
+// A walking key held while the scene changes does nothing in the new one until pressed again.
+TEST_F(PlayerControlsTest, AKeyHeldThroughASceneChangeDoesNotWalk) {
+    KeyDown("Right");
+    FinishOpening();
+    MapObject* body = MapObject::PlayerMapObject();
+    const Point2 at = body->currentGridPosition;
+    Run(1);
+    EXPECT_EQ(body->currentGridPosition, at);
+    KeyUp("Right");
+}
+
+// The virtual gamepad alone: Start opens the menu, the D-pad moves its focus, A presses, B steps
+// back; on the map the stick walks; pulled out mid-walk, the player stops.
+TEST_F(PlayerControlsTest, TheGamepadPlaysThroughTheSameTable) {
+    FinishOpening();
+    vz::Gamepads* pads = vz::InputModule::Pads();
+    ASSERT_NE(pads, nullptr);
+    const auto button = [&](const char* name) {
+        ASSERT_TRUE(pads->SetVirtualButton(name, true));
+        engine.Step(kStep);
+        pads->SetVirtualButton(name, false);
+        engine.Step(kStep);
+    };
+    button("Start");
+    Run(0.5);
+    EXPECT_EQ(util->UiStatus, Ui::OpenSlidePanel);
+    button("Down");
+    ASSERT_NE(Controls()->Focused(), nullptr);
+    EXPECT_EQ(Controls()->Focused()->gameObject().name(), "SettingsButton");
+    button("Down");
+    EXPECT_EQ(Controls()->Focused()->gameObject().name(), "SaveButton");
+    button("A");
+    Run(0.5);
+    EXPECT_EQ(util->UiStatus, Ui::OpenSavePanel);
+    button("B");
+    Run(0.5);
+    EXPECT_EQ(util->UiStatus, Ui::OpenSlidePanel);
+    button("B");
+    Run(0.5);
+    EXPECT_EQ(util->UiStatus, Ui::Close);
+
+    MapObject* body = MapObject::PlayerMapObject();
+    MapObject* mika = MapObject::From(MapManager::Instance()->FindObject(1001));
+    mika->PositionReset(8, 8);
+    body->PositionReset(2, 3);
+    Run(0.3);
+    pads->SetVirtualStick(0.9f, 0.1f);
+    Run(0.8);
+    const Point2 walked = body->currentGridPosition;
+    EXPECT_GT(walked.x, 2) << "the stick did not walk";
+    ASSERT_TRUE(pads->DetachVirtual()); // pulled out with the stick pushed
+    Run(1);
+    const Point2 stopped = body->currentGridPosition;
+    Run(1);
+    EXPECT_EQ(body->currentGridPosition, stopped) << "the player walks on with nobody at the pad";
 }
 
 } // namespace
