@@ -24,6 +24,7 @@
 #include "shell/DesktopKeys.h"
 #include "shell/GameEvents.h"
 #include "shell/PlayerSettings.h"
+#include "shell/ReadPages.h"
 #include "shell/UtilManager.h"
 #include "state/LanguageFont.h"
 
@@ -46,6 +47,10 @@ void PlayerControls::Awake() {
 }
 
 void PlayerControls::OnDestroy() {
+    if (!wholePage_.empty()) {
+        ReadPages::Current().Mark(wholePage_);
+    }
+    ReadPages::Current().SaveIfDirty();
     if (instance_ == this) {
         instance_ = nullptr;
     }
@@ -191,6 +196,10 @@ void PlayerControls::Perform(PlayerAction action) {
         break; // the window's keys are DesktopKeys', in every scene
     case A::ToggleHidden:
         SetHidden(!hidden_);
+        break;
+    case A::ToggleSkip:
+        skipLatched_ = !skipLatched_;
+        lastSkip_ = -1;
         break;
     case A::ToggleAuto:
         auto_ = !auto_;
@@ -346,10 +355,34 @@ void PlayerControls::SetHidden(bool hidden) {
 
 void PlayerControls::Forward() {
     const PlayerSituation situation = Situation();
-    skipping_ = Held({"Left Ctrl", "Right Ctrl"}) && TalkCanBeForwarded(situation);
     TalkManager* talk = TalkManager::Instance();
+    const bool talkShown = TalkCanBeForwarded(situation) && talk != nullptr;
+    ReadPages& read = ReadPages::Current();
+    // Skipping passes only pages read before, unless the settings let it pass all; a page never read
+    // stops a skip turned on by Tab (Ctrl held skips again from the next read one).
+    const bool pageRead =
+        talkShown && (PlayerSettings::Current().skipUnread || read.Contains(talk->currentText));
+    if (skipLatched_ &&
+        (!TalkCanBeForwarded(situation) ? situation != PlayerSituation::EventWithoutTalk : !pageRead)) {
+        skipLatched_ = false;
+    }
+    skipping_ = (Held({"Left Ctrl", "Right Ctrl"}) || skipLatched_) && talkShown && pageRead;
+    // A page counts as read once the player leaves it after it was shown whole, not the moment it is
+    // whole: a held Ctrl would pass it at once.
+    const bool samePage = talkShown && talk->currentLine == wholeLine_ && talk->currentText == wholePage_;
+    if (!wholePage_.empty() && !samePage) {
+        read.Mark(wholePage_);
+        wholePage_.clear();
+    }
+    if (talkShown && situation == PlayerSituation::TalkDone) {
+        wholePage_ = talk->currentText;
+        wholeLine_ = talk->currentLine;
+    }
+    if (!talkShown && read.Dirty()) {
+        read.SaveIfDirty(); // once a talk is over, not on every page
+    }
     const double now = vz::Time::time();
-    if (!TalkCanBeForwarded(situation) || talk == nullptr) {
+    if (!talkShown) {
         pageDoneAt_ = -1;
         return;
     }

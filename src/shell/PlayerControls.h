@@ -83,6 +83,9 @@ private:
     void ShowFocus();
 
     bool skipping_ = false;
+    std::string wholePage_; // the page shown whole, read once the talk leaves it
+    int wholeLine_ = -1;
+    bool skipLatched_ = false; // skip turned on by Tab, until a page never read or the talk's end
     bool auto_ = false;
     bool hidden_ = false;
     bool backlogAtEnd_ = true; // as the last frame left it, before this frame's wheel scrolled

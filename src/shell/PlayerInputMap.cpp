@@ -65,6 +65,7 @@ const Binding kBindings[] = {
     {{"Left", "A", Pad::LEFT, Pad::STICK_LEFT}, Modifier::Any, {S::Walking}, A::WalkLeft},
     {{"Right", "D", Pad::RIGHT, Pad::STICK_RIGHT}, Modifier::Any, {S::Walking}, A::WalkRight},
     {{"A"}, Modifier::Any, kPlay, A::ToggleAuto},
+    {{"Tab", Pad::X}, Modifier::Any, kTalk, A::ToggleSkip},
     {{"Tab"}, Modifier::Shift, kPanels, A::FocusPrevious},
     {{"Tab"}, Modifier::Any, kPanels, A::FocusNext},
     {{"Up", Pad::UP, Pad::STICK_UP}, Modifier::Any, kPanels, A::FocusUp},

@@ -29,6 +29,7 @@ enum class PlayerAction {
     Screenshot,
     ToggleHidden,
     ToggleAuto,
+    ToggleSkip, // skip on until a page never read (unless the settings let it pass all)
     FocusNext,
     FocusPrevious,
     FocusUp,

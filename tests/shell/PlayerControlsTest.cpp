@@ -26,6 +26,7 @@
 #include "shell/DesktopKeys.h"
 #include "shell/PlayerControls.h"
 #include "shell/PlayerSettings.h"
+#include "shell/ReadPages.h"
 
 using namespace mainscene;
 using Ui = UtilManager::eUiStatus;
@@ -74,6 +75,7 @@ protected:
     /// A new game with its opening skipped through: the player stands in the first room, free to walk.
     void FinishOpening() {
         StartMain([] { CurrentState::IsNewGame = true; });
+        PlayerSettings::Current().skipUnread = true; // the opening has never been read here
         KeyDown("Left Ctrl");
         Run(12);
         KeyUp("Left Ctrl");
@@ -280,6 +282,7 @@ TEST_F(PlayerControlsTest, TheWheelOpensTheBacklogAndClosesItOnlyPastItsEnd) {
 // Holding Ctrl: every 0.05 s (three fixed steps) one tap's worth: complete the reveal, then turn.
 TEST_F(PlayerControlsTest, SkipTapsEveryFiftyMillisecondsAndStopsWithTheTalk) {
     StartTalkInAnEvent({"あいうえおかきくけこ", "さしすせそたちつてと", "なにぬねの", "はひふへほ"});
+    PlayerSettings::Current().skipUnread = true;
     TalkManager* talk = TalkManager::Instance();
     KeyDown("Left Ctrl");
     EXPECT_TRUE(Controls()->Skipping());
@@ -454,6 +457,78 @@ TEST(PlayerSettings, RoundTripAndBrokenOrStrangeFiles) {
 } // namespace
 
 namespace {
+
+// Skipping passes only pages read before (in this run or an earlier one), unless the settings allow
+// all; Tab turns skip on until a page never read; instant speed shows a page whole at once.
+TEST_F(PlayerControlsTest, SkipPassesOnlyReadPagesAndTabLatchesIt) {
+    const std::vector<std::string> pages = {"一頁目の文です", "二頁目の文です", "三頁目の文です", "四頁目"};
+    ReadPages::Reset();
+    ReadPages::Current().Mark(pages[0]);
+    ReadPages::Current().Mark(pages[1]);
+    StartTalkInAnEvent(pages);
+    TalkManager* talk = TalkManager::Instance();
+    KeyDown("Left Ctrl");
+    Run(2);
+    EXPECT_EQ(talk->currentLine, 2) << "the skip passed a page never read, or stopped at a read one";
+    EXPECT_FALSE(Controls()->Skipping());
+    KeyUp("Left Ctrl");
+    EXPECT_FALSE(ReadPages::Current().Contains(pages[2])) << "shown whole is not yet read";
+    Key("Return");
+    Run(0.1);
+    EXPECT_EQ(talk->currentLine, 3);
+    EXPECT_TRUE(ReadPages::Current().Contains(pages[2])) << "a page left after it was shown whole is read";
+
+    // Tab: skip on without holding anything, off again at the first page never read.
+    talk->ResetTalkPanel();
+    talk->StartTalk(pages, "ミカ", "「", "」", 1, 0, 0.05f, false, true);
+    Key("Tab");
+    Run(1);
+    EXPECT_EQ(talk->currentLine, 3);
+    EXPECT_FALSE(Controls()->Skipping());
+    Run(1);
+    EXPECT_EQ(talk->currentLine, 3) << "the latched skip went on past a page never read";
+
+    // The record outlives the run: written atomically once the talk is over.
+    Key("Return");
+    Run(1);
+    ASSERT_NE(talk->state, Talk::Stream);
+    EventManager::Instance()->state = EventManager::eStatus::Idle;
+    talk->ResetTalkPanel();
+    Run(0.1);
+    const ReadPages stored = ReadPages::Load(ReadPages::File());
+    EXPECT_TRUE(stored.Contains(pages[2]));
+    EXPECT_FALSE(stored.Contains("一度も出ていない頁"));
+
+    // Instant: the next page is whole a frame after it starts.
+    PlayerSettings::Current().instantText = true;
+    PlayerSettings::Apply();
+    talk->StartTalk({"瞬間に出る長い頁の文章です"}, "", "", "", 1, 0, 0.05f, false, true);
+    engine.Step(kStep);
+    engine.Step(kStep);
+    EXPECT_EQ(talk->state, Talk::Done);
+    PlayerSettings::Current() = PlayerSettings{};
+    PlayerSettings::Apply();
+    ReadPages::Reset();
+}
+
+TEST(ReadPages, RoundTripAndADamagedFile) {
+    vz::test::TempDir dir;
+    const auto file = dir.path() / "read-pages.dat";
+    ReadPages pages = ReadPages::Load(file);
+    EXPECT_EQ(pages.Size(), 0u);
+    EXPECT_TRUE(pages.Mark("あいう"));
+    EXPECT_FALSE(pages.Mark("あいう"));
+    pages.Mark("えお");
+    ASSERT_TRUE(pages.SaveIfDirty(file));
+    EXPECT_FALSE(pages.Dirty());
+    EXPECT_EQ(ReadPages::Load(file).Size(), 2u);
+    EXPECT_TRUE(ReadPages::Load(file).Contains("えお"));
+    // Cut short by a crash of the disk: the whole entries are kept.
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 3);
+    EXPECT_EQ(ReadPages::Load(file).Size(), 1u);
+    std::ofstream(file) << "garbage";
+    EXPECT_EQ(ReadPages::Load(file).Size(), 0u);
+}
 
 // The lift's marker at the left wall of the first room (cell 0,5): a tap on it from the next cell
 // opens the floor panel at once, as from afar.
