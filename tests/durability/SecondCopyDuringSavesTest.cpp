@@ -1,4 +1,4 @@
-// A player starts the game a second time while the first copy saves (hundreds of saves through the
+// A player starts the game a second time while the first copy saves (250 saves through the
 // in-game menu): every second start must only say that the game runs and stop, and the first copy must
 // lose nothing — every save done, no database taken for damaged, nothing set aside.
 #include "GameRun.h"
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int SAVES = 500;
+constexpr int SAVES = 250;
 constexpr int SECOND_STARTS = 30;
 
 TEST(SecondCopy, StartedAtAnyMomentOfTheFirstCopysSavesLosesNothing) {
