@@ -92,9 +92,10 @@ public:
     ~Session() { server_.Forget(this); }
 
     /// From Stop: a connection waiting for a request is closed; one in a request finishes it first.
-    void CloseIfIdle() {
-        asio::post(stream_.get_executor(), [self = shared_from_this()] {
-            if (self->waiting_ && !self->parser_->got_some() && self->buffer_.size() == 0) {
+    /// With `always`, it is closed whatever it does (the grace time is over).
+    void CloseIfIdle(bool always = false) {
+        asio::post(stream_.get_executor(), [self = shared_from_this(), always] {
+            if (always || (self->waiting_ && !self->parser_->got_some() && self->buffer_.size() == 0)) {
                 beast::error_code ignored;
                 beast::get_lowest_layer(self->stream_).socket().close(ignored);
             }
@@ -312,6 +313,25 @@ void ServiceServer::Listen() {
     impl_->io.run();
     for (auto& t : pool) {
         t.join();
+    }
+    // Stopped at the end of the grace time: close what is left and let it end here, while the server
+    // it refers to still exists.
+    if (impl_->open.load() > 0) {
+        impl_->io.restart();
+        std::vector<std::shared_ptr<Session>> left;
+        {
+            std::lock_guard lock(impl_->mutex);
+            for (Session* session : impl_->sessions) {
+                if (auto owned = session->weak_from_this().lock()) {
+                    left.push_back(std::move(owned));
+                }
+            }
+        }
+        for (auto& session : left) {
+            session->CloseIfIdle(true);
+        }
+        left.clear();
+        impl_->io.run();
     }
     impl_->running = false;
 }
