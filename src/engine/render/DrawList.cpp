@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace vz {
 
@@ -47,6 +48,48 @@ Rect RotatedBounds(const SpriteDraw& d) {
         }
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+int64_t Area(const PixelRect& r) {
+    return static_cast<int64_t>(r.width) * r.height;
+}
+
+// Joins parts whose bounds cost little more to repaint than the two apart (each part replays the
+// calls over it once), and the closest pairs while there are more than a few.
+void MergeParts(std::vector<PixelRect>& parts) {
+    constexpr int64_t kSpareArea = 4096; // what another pass over the frame's calls costs, in pixels
+    constexpr size_t kMostParts = 8;
+    constexpr size_t kMostMeasured = 32;
+    if (parts.size() > kMostMeasured) {
+        // Much changed (a scroll, a fade): one region.
+        for (size_t i = 1; i < parts.size(); ++i) {
+            parts[0] = Union(parts[0], parts[i]);
+        }
+        parts.resize(1);
+        return;
+    }
+    bool merged = true;
+    while (merged && parts.size() > 1) {
+        merged = false;
+        size_t bestA = 0;
+        size_t bestB = 0;
+        int64_t bestGrowth = INT64_MAX;
+        for (size_t a = 0; a < parts.size(); ++a) {
+            for (size_t b = a + 1; b < parts.size(); ++b) {
+                const int64_t growth = Area(Union(parts[a], parts[b])) - Area(parts[a]) - Area(parts[b]);
+                if (growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        }
+        if (bestGrowth <= kSpareArea || parts.size() > kMostParts) {
+            parts[bestA] = Union(parts[bestA], parts[bestB]);
+            parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(bestB));
+            merged = true;
+        }
+    }
 }
 
 } // namespace
@@ -99,20 +142,43 @@ Repaint CompareFrames(const std::vector<RecordedDraw>& before, const std::vector
            before[before.size() - 1 - tail] == now[now.size() - 1 - tail]) {
         ++tail;
     }
-    PixelRect region{};
-    for (size_t i = head; i < before.size() - tail; ++i) {
-        region = Union(region, DrawBounds(before[i], screen));
+    std::vector<PixelRect> parts;
+    auto add = [&](const RecordedDraw& d) {
+        const PixelRect b = DrawBounds(d, screen);
+        if (b.width > 0 && b.height > 0) {
+            parts.push_back(b);
+        }
+    };
+    const size_t beforeEnd = before.size() - tail;
+    const size_t nowEnd = now.size() - tail;
+    if (beforeEnd - head == nowEnd - head) {
+        // Call for call: a pixel no changed call touches, before or now, sees the same calls.
+        for (size_t i = head; i < beforeEnd; ++i) {
+            if (!(before[i] == now[i])) {
+                add(before[i]);
+                add(now[i]);
+            }
+        }
+    } else {
+        for (size_t i = head; i < beforeEnd; ++i) {
+            add(before[i]);
+        }
+        for (size_t i = head; i < nowEnd; ++i) {
+            add(now[i]);
+        }
     }
-    for (size_t i = head; i < now.size() - tail; ++i) {
-        region = Union(region, DrawBounds(now[i], screen));
-    }
-    if (region.width <= 0 || region.height <= 0) {
+    if (parts.empty()) {
         return {Repaint::Kind::Nothing, {}}; // only calls that touch nothing changed
     }
-    if (region == screen) {
+    MergeParts(parts);
+    PixelRect region{};
+    for (const PixelRect& p : parts) {
+        region = Union(region, p);
+    }
+    if (region == screen && parts.size() == 1) {
         return {};
     }
-    return {Repaint::Kind::Region, region};
+    return {Repaint::Kind::Region, region, std::move(parts)};
 }
 
 } // namespace vz

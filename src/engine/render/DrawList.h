@@ -23,15 +23,18 @@ struct RecordedDraw {
 struct Repaint {
     enum class Kind { Nothing, Region, Everything };
     Kind kind = Kind::Everything;
-    PixelRect region{}; // Region only
+    PixelRect region{};             // Region only: the bounds of `parts`
+    std::vector<PixelRect> parts{}; // Region only: the places that changed, apart from each other
 };
 
 /// Pixels a call can touch on a `screen`-sized target (clipped, one pixel wider for rounding).
 PixelRect DrawBounds(const RecordedDraw& draw, PixelRect screen);
 
 /// Compares two frames drawn on the same `screen`. Calls the two share at the start and at the end
-/// draw the same pixels, so only the calls between can have changed anything: the region is their
-/// bounds, before and now. Drawing into other targets makes everything suspect.
+/// draw the same pixels, so only the calls between can have changed anything; between, where both
+/// frames make as many calls, a call that is the same in both changes nothing by itself. The region is
+/// the bounds of the changed calls, before and now, kept as a few parts where they lie apart (two
+/// markers pulsing at both ends of a map). Drawing into other targets makes everything suspect.
 Repaint CompareFrames(const std::vector<RecordedDraw>& before, const std::vector<RecordedDraw>& now,
                       PixelRect screen);
 

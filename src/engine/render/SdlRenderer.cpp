@@ -1,7 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/Coverage.h"
+#include "engine/render/SdlTexture.h"
 #include "engine/render/Window.h"
 
 #include <SDL.h>
@@ -21,81 +21,7 @@
 
 namespace vz {
 
-// A file's pixels decoded on a worker thread, ready to become a texture on the renderer's thread.
-struct DecodedPicture {
-    SDL_Surface* surface = nullptr; // null when the file could not be decoded
-    std::optional<std::vector<CoverPiece>> pieces;
-    ~DecodedPicture() { SDL_FreeSurface(surface); }
-};
-using PendingPicture = std::shared_future<std::shared_ptr<DecodedPicture>>;
-
 namespace {
-
-class SdlTexture final : public Texture {
-public:
-    /// Makes the SDL texture of a decoded picture once it is first needed.
-    using Finish = std::function<SDL_Texture*(const DecodedPicture&)>;
-
-    SdlTexture(SDL_Texture* texture, int w, int h, std::string path, bool placeholder,
-               std::shared_ptr<bool> rendererAlive, bool target = false)
-        : Texture(w, h, std::move(path), placeholder), texture_(texture),
-          rendererAlive_(std::move(rendererAlive)), target_(target) {}
-    ~SdlTexture() override {
-        if (pending_.valid()) {
-            pending_.wait(); // the worker still writes into it
-        }
-        if (*rendererAlive_ && texture_) {
-            SDL_DestroyTexture(texture_);
-        }
-    }
-    /// A picture whose pixels are still being decoded.
-    void SetPending(PendingPicture pending, Finish finish) {
-        pending_ = std::move(pending);
-        finish_ = std::move(finish);
-    }
-    SDL_Texture* Handle() const {
-        if (!texture_ && pending_.valid()) {
-            const std::shared_ptr<DecodedPicture> decoded = pending_.get();
-            pending_ = {};
-            if (*rendererAlive_) {
-                texture_ = finish_(*decoded);
-                if (decoded->pieces) {
-                    pieces_ = std::move(*decoded->pieces);
-                    measured_ = true;
-                }
-            }
-        }
-        return texture_;
-    }
-    /// Its pixels change when drawn into, so no copy of it stays true.
-    bool IsTarget() const { return target_; }
-    /// Its opaque and partly transparent parts (clear parts are left out), when they were measured.
-    const std::vector<CoverPiece>* Pieces() const {
-        Handle();
-        return measured_ ? &pieces_ : nullptr;
-    }
-    void SetPieces(std::vector<CoverPiece> pieces) {
-        pieces_ = std::move(pieces);
-        measured_ = true;
-    }
-
-private:
-    mutable SDL_Texture* texture_;
-    std::shared_ptr<bool> rendererAlive_;
-    bool target_;
-    mutable bool measured_ = false;
-    mutable std::vector<CoverPiece> pieces_;
-    mutable PendingPicture pending_;
-    Finish finish_;
-};
-
-const SdlTexture& SdlOf(const Texture& texture) {
-    return static_cast<const SdlTexture&>(texture);
-}
-
-SDL_Texture* HandleOf(const Texture& texture) {
-    return SdlOf(texture).Handle();
-}
 
 // The pieces of a loaded picture; none measured for formats without a plain alpha byte.
 std::optional<std::vector<CoverPiece>> MeasureSurface(SDL_Surface* surface) {
@@ -163,11 +89,6 @@ std::counting_semaphore<64>& DecodeSlots() {
         static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
     return slots;
 }
-
-// Scaled copies nobody drew for this many frames are dropped.
-constexpr uint64_t kScaledCopyFrames = 120;
-// Smaller pictures are cheap enough to scale on every draw.
-constexpr int kScaledCopyMinimumArea = 64 * 64;
 
 SDL_BlendMode ToSdl(BlendMode mode) {
     switch (mode) {
@@ -480,8 +401,8 @@ size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
 const Texture* SdlRenderer::ScaledCopyOf(const Texture& texture, const SDL_Rect* source, int width,
                                          int height) {
     SDL_Rect src = source ? *source : SDL_Rect{0, 0, texture.Width(), texture.Height()};
-    if (width * height < kScaledCopyMinimumArea || width > 8192 || height > 8192 ||
-        (src.w == width && src.h == height) || SdlOf(texture).IsTarget()) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192 || (src.w == width && src.h == height) ||
+        SdlOf(texture).IsTarget()) {
         return nullptr;
     }
     ScaledKey key{texture.Serial(), src.x, src.y, src.w, src.h, width, height};
@@ -517,6 +438,7 @@ const Texture* SdlRenderer::ScaledCopyOf(const Texture& texture, const SDL_Rect*
         }
     }
     SDL_SetRenderTarget(renderer_, previous);
+    ExecuteClip(executedClip_); // SDL forgets the clip of a texture target it leaves
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(handle, &mode);
     SDL_SetTextureScaleMode(scaled, mode);
@@ -543,6 +465,8 @@ void SdlRenderer::ExecuteSprite(const Texture& texture, const SpriteDraw& d) {
     if (software_ && flip == 0 && d.rotationDegrees == 0) {
         // SDL's software renderer scales through its slowest path on every draw: scale once instead.
         // It turns the size to whole pixels by cutting off the fraction, so the copy does the same.
+        // Small pictures too: a clip that cuts a scaled blit moves SDL's sampling grid, so a part
+        // repainted would not match the picture drawn whole.
         if (const Texture* copy =
                 ScaledCopyOf(texture, source, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
             drawn = copy;
@@ -587,130 +511,13 @@ void SdlRenderer::ApplyClipRect(std::optional<PixelRect> clip) {
 }
 
 void SdlRenderer::ExecuteClip(const std::optional<PixelRect>& clip) {
+    executedClip_ = clip;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
     SDL_RenderSetClipRect(renderer_, &r);
-}
-
-void SdlRenderer::BeginFrame() {
-    frame_.clear();
-    frameTextures_.clear();
-    recording_ = true;
-}
-
-void SdlRenderer::Replay(const std::optional<PixelRect>& region) {
-    const PixelRect screen = OutputSize();
-    std::optional<PixelRect> applied;
-    bool first = true;
-    for (size_t i = 0; i < frame_.size(); ++i) {
-        const RecordedDraw& d = frame_[i];
-        if (d.kind == RecordedDraw::Kind::Target) {
-            const auto& t = frameTextures_[i];
-            SDL_SetRenderTarget(renderer_, t ? HandleOf(*t) : nullptr);
-            first = true; // SDL forgets the clip with the target
-            continue;
-        }
-        std::optional<PixelRect> clip;
-        if (d.hasClip && d.kind != RecordedDraw::Kind::Clear) {
-            clip = d.clip;
-        }
-        if (region) {
-            clip = clip ? Intersection(*clip, *region) : *region;
-            if (!Overlaps(DrawBounds(d, screen), *clip)) {
-                continue;
-            }
-        }
-        if (first || clip != applied) {
-            ExecuteClip(clip);
-            applied = clip;
-            first = false;
-        }
-        switch (d.kind) {
-        case RecordedDraw::Kind::Clear:
-            if (region) {
-                // A clear ignores the clip: fill the region instead.
-                ExecuteFill(Rect{static_cast<float>(clip->x), static_cast<float>(clip->y),
-                                 static_cast<float>(clip->width), static_cast<float>(clip->height)},
-                            d.draw.color, BlendMode::None);
-            } else {
-                ExecuteClear(d.draw.color);
-            }
-            break;
-        case RecordedDraw::Kind::Fill:
-            ExecuteFill(d.draw.dest, d.draw.color, d.draw.blend);
-            break;
-        case RecordedDraw::Kind::Sprite:
-            ExecuteSprite(*frameTextures_[i], d.draw);
-            break;
-        case RecordedDraw::Kind::Target:
-            break;
-        }
-    }
-    // Later calls outside a frame draw at once with the state the game left.
-    SDL_SetRenderTarget(renderer_, target_ ? HandleOf(*target_) : nullptr);
-    ExecuteClip(ClipRect());
-}
-
-bool SdlRenderer::EndFrame(bool complete) {
-    if (!recording_) {
-        return true;
-    }
-    recording_ = false;
-    ++frameNumber_;
-    const PixelRect screen = [this] {
-        int w = 0;
-        int h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        return PixelRect{0, 0, w, h};
-    }();
-    Repaint repaint;
-    if (!complete && !stale_ && screen == lastSize_) {
-        repaint = CompareFrames(lastFrame_, frame_, screen);
-        // A GPU's back buffer does not keep the last frame: it is drawn whole or not at all.
-        if (repaint.kind == Repaint::Kind::Region && !software_) {
-            repaint = Repaint{};
-        }
-    }
-    bool drawn = repaint.kind != Repaint::Kind::Nothing;
-    if (drawn) {
-        const bool partial = repaint.kind == Repaint::Kind::Region;
-        Replay(partial ? std::optional<PixelRect>(repaint.region) : std::nullopt);
-        SDL_RenderFlush(renderer_); // the drawing SDL queued is done with the frame, not at its reading
-        presentRegion_ = partial ? std::optional<PixelRect>(repaint.region) : std::nullopt;
-        ++stats_.framesDrawn;
-        stats_.framesPartial += partial ? 1 : 0;
-        stats_.lastRegion = partial ? repaint.region : screen;
-    } else {
-        ++stats_.framesSkipped;
-    }
-    lastFrame_.swap(frame_);
-    frame_.clear();
-    frameTextures_.clear();
-    lastSize_ = screen;
-    stale_ = false;
-    std::erase_if(scaled_, [this](const auto& entry) {
-        return entry.second.lastFrame + kScaledCopyFrames < frameNumber_;
-    });
-    return drawn || showWhole_;
-}
-
-void SdlRenderer::Present() {
-    SDL_Window* window = software_ && !target_ ? SDL_RenderGetWindow(renderer_) : nullptr;
-    if (presentRegion_ && !showWhole_ && window) {
-        // Only the repainted part goes to the window system.
-        SDL_RenderFlush(renderer_);
-        SDL_Rect r{presentRegion_->x, presentRegion_->y, presentRegion_->width, presentRegion_->height};
-        SDL_UpdateWindowSurfaceRects(window, &r, 1);
-        stats_.lastPresented = *presentRegion_;
-    } else {
-        SDL_RenderPresent(renderer_);
-        stats_.lastPresented = OutputSize();
-    }
-    presentRegion_.reset();
-    showWhole_ = false;
 }
 
 PixelImage SdlRenderer::ReadPixels() {

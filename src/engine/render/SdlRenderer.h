@@ -52,7 +52,9 @@ public:
         uint64_t framesSkipped = 0; // nothing changed
         uint64_t scaledCopies = 0;  // pictures scaled into the cache
         PixelRect lastRegion{};     // what the last drawn frame repainted
-        PixelRect lastPresented{};  // what the last Present sent to the window system
+        PixelRect lastPresented{};  // the bounds of what the last Present sent to the window system
+        uint64_t presentedArea = 0; // pixels sent to the window system, all frames
+        uint64_t layerRepaints = 0; // frames that composed the layer under a veil anew, whole or in part
     };
     const FrameStats& Stats() const { return stats_; }
 
@@ -64,6 +66,9 @@ protected:
 
 private:
     SdlRenderer(SDL_Renderer* renderer, bool software, std::string name);
+
+    /// Scaled copies and layers nobody drew for this many frames are dropped.
+    static constexpr uint64_t kUnusedFrames = 120;
 
     struct ScaledKey {
         uint64_t texture;
@@ -81,7 +86,15 @@ private:
     SDL_Texture* Upload(SDL_Surface* surface);
     SDL_Texture* FinishPicture(const DecodedPicture& decoded, int width, int height);
     void Record(RecordedDraw draw, std::shared_ptr<Texture> texture);
-    void Replay(const std::optional<PixelRect>& region);
+    /// Draws calls [begin, end) of the frame, all or only inside `region`.
+    void Replay(size_t begin, size_t end, const std::optional<PixelRect>& region);
+    /// Draws the frame at each place (null: whole).
+    void DrawFrame(const PixelRect& screen, const std::vector<std::optional<PixelRect>>& places);
+    /// The last call that veils at least half the screen with something see-through (a dimmed
+    /// backdrop, a map picture with clear corners); none when the frame draws into other targets.
+    size_t FindVeil(const PixelRect& screen) const;
+    /// Brings the layer of calls [0, end) up to date, repainting only what changed in them.
+    bool PrepareLayer(size_t end, const PixelRect& screen);
     void ExecuteClear(Color color);
     void ExecuteFill(const Rect& rect, Color color, BlendMode blend);
     void ExecuteSprite(const Texture& texture, const SpriteDraw& draw);
@@ -103,7 +116,14 @@ private:
     std::vector<std::shared_ptr<Texture>> frameTextures_; // parallel to frame_, for the replay
     std::vector<RecordedDraw> lastFrame_;
     PixelRect lastSize_{};
-    std::optional<PixelRect> presentRegion_;
+    std::optional<PixelRect> executedClip_; // the clip SDL was last given
+    std::vector<PixelRect> presentParts_;   // empty: the whole screen
+    std::shared_ptr<Texture> frameTarget_;  // where the frame's drawing starts
+    // The screen as the calls up to the last veil left it, composed once and copied while they stay.
+    std::shared_ptr<Texture> layer_;
+    std::vector<RecordedDraw> layerCalls_;
+    std::optional<RecordedDraw> lastVeil_; // the veil of the last frame drawn
+    uint64_t layerFrame_ = 0;
     uint64_t frameNumber_ = 0;
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
     std::shared_ptr<Texture> passing_; // a scaled copy drawn once and not kept

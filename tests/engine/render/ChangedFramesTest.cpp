@@ -39,11 +39,14 @@ TEST(CompareFrames, RepaintsOnlyWhatTheChangedCallsTouch) {
     faded.draw.color.a = 0.5f;
 
     const std::vector<RecordedDraw> base = {clear, Sprite(0, 0, 320, 180, 2), Sprite(10, 10, 20, 20)};
+    const std::vector<RecordedDraw> apart = {clear, Sprite(0, 0, 320, 180, 2), Sprite(10, 10, 20, 20),
+                                             Sprite(150, 90, 10, 10), Sprite(280, 150, 20, 20)};
     struct Case {
         const char* what;
         std::vector<RecordedDraw> now;
         Repaint::Kind kind;
         PixelRect region;
+        std::vector<PixelRect> parts = {};
     };
     const std::vector<Case> cases = {
         {"the same calls", base, Repaint::Kind::Nothing, {}},
@@ -75,6 +78,12 @@ TEST(CompareFrames, RepaintsOnlyWhatTheChangedCallsTouch) {
          {clear, Sprite(0, 0, 320, 180, 2), Sprite(400, 10, 20, 20)},
          Repaint::Kind::Region,
          {9, 9, 22, 22}},
+        {"two sprites far apart changed, the calls between alike: two parts",
+         {clear, Sprite(0, 0, 320, 180, 2), Sprite(12, 10, 20, 20), Sprite(150, 90, 10, 10),
+          Sprite(281, 150, 20, 20)},
+         Repaint::Kind::Region,
+         {9, 9, 293, 162},
+         {{9, 9, 24, 22}, {279, 149, 23, 22}}},
         {"the backdrop changed",
          {clear, Sprite(0, 0, 320, 180, 4), Sprite(10, 10, 20, 20)},
          Repaint::Kind::Everything,
@@ -85,10 +94,11 @@ TEST(CompareFrames, RepaintsOnlyWhatTheChangedCallsTouch) {
          {}},
     };
     for (const Case& c : cases) {
-        const Repaint r = CompareFrames(base, c.now, SCREEN);
+        const Repaint r = CompareFrames(c.parts.empty() ? base : apart, c.now, SCREEN);
         EXPECT_EQ(r.kind, c.kind) << c.what;
         if (c.kind == Repaint::Kind::Region) {
             EXPECT_EQ(r.region, c.region) << c.what;
+            EXPECT_EQ(r.parts, c.parts.empty() ? std::vector<PixelRect>{c.region} : c.parts) << c.what;
         }
     }
 }
@@ -164,6 +174,73 @@ TEST(SoftwareFrames, AnUnchangedFrameIsNotDrawnAndAMovedSpriteRepaintsItsRegion)
     EXPECT_EQ(PixelAt(*renderer, 102, 30), 0x0000ffu) << "the clear border";
 }
 
+// A small opaque picture with a soft edge, and a translucent 8 x 8 veil drawn stretched over the screen.
+struct VeiledScene {
+    std::shared_ptr<Texture> marker;
+    std::shared_ptr<Texture> veil;
+
+    explicit VeiledScene(Renderer& r) {
+        std::vector<uint8_t> rgba(24 * 24 * 4);
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = 250;
+            rgba[i + 1] = 200;
+            rgba[i + 3] = (i / 4) % 24 < 3 ? 100 : 255;
+        }
+        marker = r.CreateTexture(24, 24, rgba.data(), 24 * 4);
+        std::vector<uint8_t> dim(8 * 8 * 4);
+        for (size_t i = 0; i < dim.size(); i += 4) {
+            dim[i + 2] = 40;
+            dim[i + 3] = static_cast<uint8_t>(120 + i / 4);
+        }
+        veil = r.CreateTexture(8, 8, dim.data(), 8 * 4);
+    }
+    // The markers under the veil at `x` (one moves, one stays), a label over it at `labelX`.
+    void Draw(Renderer& r, float x, float labelX) const {
+        r.Clear(Color{0.3f, 0.5f, 0.3f, 1});
+        SpriteDraw d;
+        d.dest = Rect{x, 30, 24, 24};
+        r.DrawSprite(*marker, d);
+        d.dest = Rect{250, 120, 36, 36}; // scaled
+        r.DrawSprite(*marker, d);
+        SpriteDraw v;
+        v.dest = Rect{0, 0, 320, 180};
+        r.DrawSprite(*veil, v);
+        d.dest = Rect{labelX, 100, 24, 24};
+        r.DrawSprite(*marker, d);
+    }
+};
+
+TEST(SoftwareFrames, PartsRepaintedUnderAndOverAVeilMatchTheFrameDrawnWhole) {
+    Window::Result opened = HeadlessScreen();
+    ASSERT_TRUE(opened.window) << opened.error;
+    auto renderer = SdlRenderer::Create(*opened.window, RendererChoice::Software);
+    ASSERT_TRUE(renderer);
+    const VeiledScene scene(*renderer);
+    struct Step {
+        float x, labelX;
+    };
+    // The first frame composes the layer, then a marker under the veil moves, then one over it, then
+    // both, far apart; each frame repaints only its parts.
+    const Step steps[] = {{20, 100}, {20, 100}, {40, 100}, {40, 130}, {200, 10}};
+    for (const Step& s : steps) {
+        renderer->BeginFrame();
+        scene.Draw(*renderer, s.x, s.labelX);
+        renderer->EndFrame(false);
+    }
+    EXPECT_EQ(renderer->Stats().framesPartial, 3u);
+    EXPECT_EQ(renderer->Stats().framesSkipped, 1u);
+    EXPECT_EQ(renderer->Stats().layerRepaints, 3u) << "composed once, then only where the moved marker was";
+    const PixelImage partly = renderer->ReadPixels();
+
+    renderer->MarkStale();
+    renderer->BeginFrame();
+    scene.Draw(*renderer, steps[4].x, steps[4].labelX);
+    renderer->EndFrame(false);
+    const PixelImage whole = renderer->ReadPixels();
+    ASSERT_EQ(partly.rgba.size(), whole.rgba.size());
+    EXPECT_TRUE(partly.rgba == whole.rgba) << "the repainted parts differ from the frame drawn whole";
+}
+
 TEST(SoftwareFrames, TheRenderStagePresentsOnlyTheRegionAFrameChanged) {
     Window::Result opened = HeadlessScreen();
     ASSERT_TRUE(opened.window) << opened.error;
@@ -182,7 +259,8 @@ TEST(SoftwareFrames, TheRenderStagePresentsOnlyTheRegionAFrameChanged) {
     stage.RenderFrame();
     EXPECT_EQ(stage.FramesPresented(), 2u);
     EXPECT_EQ(renderer->Stats().framesPartial, 1u);
-    EXPECT_EQ(renderer->Stats().lastPresented, (PixelRect{199, 39, 10, 12})) << "only where the marker was and is";
+    EXPECT_EQ(renderer->Stats().lastPresented, (PixelRect{199, 39, 10, 12}))
+        << "only where the marker was and is";
     stage.RenderFrame();
     EXPECT_EQ(stage.FramesSkipped(), 1u) << "nothing changed";
 }
