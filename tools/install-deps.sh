@@ -16,6 +16,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-16 libclang-rt-16-dev
   xvfb xauth sox python3
+  # Self-voicing (speech synthesis and its voices); appstreamcli checks the desktop metadata.
+  libespeak-ng-dev espeak-ng-data appstream
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Tweens.h"
 #include "state/DataManager.h"
@@ -56,15 +57,24 @@ std::shared_ptr<vz::AudioClip> SoundManager::Clip(const std::vector<std::string>
     return vz::Audio::LoadClip(table[number]);
 }
 
+void SoundManager::Record(std::vector<Played>& list, int number) {
+    if (list.size() >= PLAYED_KEPT) {
+        list.erase(list.begin());
+    }
+    list.push_back({number, vz::Time::time()});
+}
+
 void SoundManager::ButtonSE(int NoOfSE) {
     if (auto clip = Clip(MenuSE, NoOfSE, "menu sound"); clip && SEAudioSource) {
         SEAudioSource->PlayOneShot(clip);
+        Record(menuSoundsPlayed_, NoOfSE);
     }
 }
 
 void SoundManager::Soundeffect(int NoOfSE) {
     if (auto clip = Clip(SE, NoOfSE, "sound effect"); clip && SEAudioSource) {
         SEAudioSource->PlayOneShot(clip);
+        Record(effectsPlayed_, NoOfSE);
     }
 }
 
@@ -207,6 +217,16 @@ void SoundManager::Register() {
         };
         j["main"] = source(s->audioSource);
         j["sub"] = source(s->subAudioSource);
+        // The latest sounds played, oldest first: number and game time.
+        auto played = [](const std::vector<Played>& list) {
+            nlohmann::ordered_json a = nlohmann::ordered_json::array();
+            for (const Played& p : list) {
+                a.push_back({{"number", p.number}, {"time", p.time}});
+            }
+            return a;
+        };
+        j["soundEffects"] = played(s->effectsPlayed_);
+        j["menuSounds"] = played(s->menuSoundsPlayed_);
         return j;
     });
 }

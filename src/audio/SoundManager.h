@@ -48,7 +48,20 @@ public:
     /// Registers the component type and the "music" state-dump section.
     static void Register();
 
+    /// A sound played, for the state dump: its number and the game time it started.
+    struct Played {
+        int number;
+        double time;
+    };
+    static constexpr size_t PLAYED_KEPT = 256;
+    const std::vector<Played>& EffectsPlayed() const { return effectsPlayed_; }
+    const std::vector<Played>& MenuSoundsPlayed() const { return menuSoundsPlayed_; }
+
 private:
+    static void Record(std::vector<Played>& list, int number);
+    std::vector<Played> effectsPlayed_;
+    std::vector<Played> menuSoundsPlayed_;
+
     std::shared_ptr<vz::AudioClip> Clip(const std::vector<std::string>& table, int number,
                                         const char* what) const;
     void OnUpdateFadeOutBGM(float value);

@@ -237,9 +237,7 @@ void AddChangeMapTitleTextEvent(EventManager& events, int key, int order, const 
     events.SetEventNode(key, order, [&events, cmd] {
         ++events.runEventCount;
         if (MapManager* map = MapManager::Instance()) {
-            if (vz::Text* title = map->CurrentMapText.Get()) {
-                title->SetText(cmd);
-            }
+            map->ShowTitle(cmd);
         }
         events.AdditionalRunEventNode();
     });

@@ -10,6 +10,7 @@
 void RegisterMapComponents() {
     vz::ComponentRegistry::Register<MapManager>("MapManager", [](MapManager& m, const vz::FieldReader& r) {
         r.Ref("CurrentMapText", m.CurrentMapText);
+        r.Ref("CurrentMapTitleBand", m.CurrentMapTitleBand);
         r("blackHex", m.blackHex);
         r("whiteHex", m.whiteHex);
         r("blueHex", m.blueHex);

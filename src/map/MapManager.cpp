@@ -88,6 +88,9 @@ void MapManager::ShowTitle(const std::string& title) {
     if (auto* text = CurrentMapText.Get()) {
         text->SetText(title);
     }
+    if (vz::GameObject* band = CurrentMapTitleBand.Get()) {
+        band->SetActive(!title.empty());
+    }
 }
 
 std::optional<DataTable> MapManager::ReadObjectRows(int mapId) {

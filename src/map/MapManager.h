@@ -30,8 +30,10 @@ public:
     static constexpr float STAND_HEIGHT = 1.3f;
     static constexpr float MARKER_DEPTH = 1.0f;
 
-    // Scene configuration: the title label and the marker and cursor templates (resource paths).
+    // Scene configuration: the title label, the band behind it and the marker and cursor templates
+    // (resource paths).
     vz::WeakRef<vz::Text> CurrentMapText;
+    vz::WeakRef<vz::GameObject> CurrentMapTitleBand;
     std::string blackHex, whiteHex, blueHex, yellowHex;
     std::string entranceHex;
     std::string selectHex, selectHex2, selectHex3;
@@ -94,9 +96,10 @@ public:
     }
 
     std::vector<MapObjectRecord> MapObjectsOnScreen() const override;
+    /// Shows the map's title, with its band behind it while there is a title.
+    void ShowTitle(const std::string& title);
 
 private:
-    void ShowTitle(const std::string& title);
     void CreateMapObject(const class DataRow& row, int objId, Point2 cell, int objType);
     vz::GameObject* CreateMarker(const std::string& templatePath, Point2 cell, vz::GameObject* holder);
     vz::Task DelayedLayerSet(Point2 kPoint, int tileId, float waitTime);

@@ -18,9 +18,13 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "map/IMapEventHost.h"
+#include "map/MapManager.h"
+#include "objects/MapObject.h"
+#include "objects/Player.h"
 #include "shell/DesktopKeys.h"
 #include "shell/GameEvents.h"
 #include "shell/PlayerSettings.h"
+#include "shell/ReadPages.h"
 #include "shell/UtilManager.h"
 #include "state/LanguageFont.h"
 
@@ -43,6 +47,10 @@ void PlayerControls::Awake() {
 }
 
 void PlayerControls::OnDestroy() {
+    if (!wholePage_.empty()) {
+        ReadPages::Current().Mark(wholePage_);
+    }
+    ReadPages::Current().SaveIfDirty();
     if (instance_ == this) {
         instance_ = nullptr;
     }
@@ -115,6 +123,9 @@ void PlayerControls::HandleKeys() {
         if (vz::Input::GetKeyDown(key)) {
             // Each key sees the situation its predecessor left.
             const PlayerAction action = DesktopKeys::ActionOf(key, Situation());
+            if (StepOf(action).x != 0 || StepOf(action).y != 0) {
+                walkKey_ = std::string(key); // held, it walks on cell by cell
+            }
             // The wheel scrolls a long backlog first; a step down past its end closes it.
             if (action == PlayerAction::CloseBacklog && key == vz::Input::WHEEL_DOWN && !backlogAtEnd_) {
                 continue;
@@ -123,6 +134,18 @@ void PlayerControls::HandleKeys() {
         }
     }
     backlogAtEnd_ = BacklogScrolledToEnd();
+    // A walking key still held walks on once the last step is done. Only a key pressed in this scene:
+    // one held through a scene change does nothing until it is pressed again.
+    if (!walkKey_.empty()) {
+        if (!vz::Input::GetKey(walkKey_)) {
+            walkKey_.clear();
+        } else if (!vz::Input::GetKeyDown(walkKey_) && Situation() == PlayerSituation::Walking) {
+            const PlayerAction action = DesktopKeys::ActionOf(walkKey_, PlayerSituation::Walking);
+            if (StepOf(action).x != 0 || StepOf(action).y != 0) {
+                Walk(StepOf(action));
+            }
+        }
+    }
 }
 
 bool PlayerControls::BacklogScrolledToEnd() const {
@@ -174,6 +197,10 @@ void PlayerControls::Perform(PlayerAction action) {
     case A::ToggleHidden:
         SetHidden(!hidden_);
         break;
+    case A::ToggleSkip:
+        skipLatched_ = !skipLatched_;
+        lastSkip_ = -1;
+        break;
     case A::ToggleAuto:
         auto_ = !auto_;
         pageDoneAt_ = -1;
@@ -189,6 +216,64 @@ void PlayerControls::Perform(PlayerAction action) {
     case A::PressFocused:
         PressFocused();
         break;
+    case A::WalkUp:
+    case A::WalkRight:
+    case A::WalkDown:
+    case A::WalkLeft:
+        Walk(StepOf(action));
+        break;
+    case A::Interact:
+        Interact();
+        break;
+    }
+}
+
+namespace {
+// The player, when free to take a step: not walking, not held by the map's own drag.
+MapObject* IdleBody() {
+    Player* player = Player::Instance();
+    MapObject* body = MapObject::PlayerMapObject();
+    if (!player || !body || !MapManager::Instance() || body->state != MapObject::eStatus::Idle ||
+        body->moveClass ||
+        (player->eJoyStickMoveState != Player::eJoyStickMove::Idle &&
+         player->eJoyStickMoveState != Player::eJoyStickMove::Down)) {
+        return nullptr;
+    }
+    return body;
+}
+
+// Where a cell of the grid leads when a tap on it would move the player (the tap's own rule).
+bool TapWouldMove(int v) {
+    return v == 0 || v == 2 || v >= 100;
+}
+} // namespace
+
+bool PlayerControls::Walk(CellStep step) {
+    MapObject* body = IdleBody();
+    if (body == nullptr || (step.x == 0 && step.y == 0)) {
+        return false;
+    }
+    const Point2 target{body->currentGridPosition.x + step.x, body->currentGridPosition.y + step.y};
+    if (!TapWouldMove(MapManager::Instance()->LayerGetOnMapManager(target))) {
+        body->RotationObj(target); // a wall: the player turns to it, and Enter acts on what is there
+        return false;
+    }
+    // As a tap one cell away: a person or a door there is reached and acted on.
+    Player::Instance()->PlayerMove({step.x, step.y});
+    return true;
+}
+
+void PlayerControls::Interact() {
+    MapObject* body = IdleBody();
+    if (body == nullptr) {
+        return;
+    }
+    static constexpr CellStep AHEAD[4] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}}; // by facing 0 to 3
+    const CellStep ahead = AHEAD[body->rotate >= 0 && body->rotate < 4 ? body->rotate : 3];
+    const Point2 cell{body->currentGridPosition.x + ahead.x, body->currentGridPosition.y + ahead.y};
+    // Someone or something stands there (or a door, the lift): what a tap on it does.
+    if (MapManager::Instance()->LayerGetOnMapManager(cell) >= 100) {
+        Player::Instance()->PlayerMove({ahead.x, ahead.y});
     }
 }
 
@@ -270,10 +355,34 @@ void PlayerControls::SetHidden(bool hidden) {
 
 void PlayerControls::Forward() {
     const PlayerSituation situation = Situation();
-    skipping_ = Held({"Left Ctrl", "Right Ctrl"}) && TalkCanBeForwarded(situation);
     TalkManager* talk = TalkManager::Instance();
+    const bool talkShown = TalkCanBeForwarded(situation) && talk != nullptr;
+    ReadPages& read = ReadPages::Current();
+    // Skipping passes only pages read before, unless the settings let it pass all; a page never read
+    // stops a skip turned on by Tab (Ctrl held skips again from the next read one).
+    const bool pageRead =
+        talkShown && (PlayerSettings::Current().skipUnread || read.Contains(talk->currentText));
+    if (skipLatched_ &&
+        (!TalkCanBeForwarded(situation) ? situation != PlayerSituation::EventWithoutTalk : !pageRead)) {
+        skipLatched_ = false;
+    }
+    skipping_ = (Held({"Left Ctrl", "Right Ctrl"}) || skipLatched_) && talkShown && pageRead;
+    // A page counts as read once the player leaves it after it was shown whole, not the moment it is
+    // whole: a held Ctrl would pass it at once.
+    const bool samePage = talkShown && talk->currentLine == wholeLine_ && talk->currentText == wholePage_;
+    if (!wholePage_.empty() && !samePage) {
+        read.Mark(wholePage_);
+        wholePage_.clear();
+    }
+    if (talkShown && situation == PlayerSituation::TalkDone) {
+        wholePage_ = talk->currentText;
+        wholeLine_ = talk->currentLine;
+    }
+    if (!talkShown && read.Dirty()) {
+        read.SaveIfDirty(); // once a talk is over, not on every page
+    }
     const double now = vz::Time::time();
-    if (!TalkCanBeForwarded(situation) || talk == nullptr) {
+    if (!talkShown) {
         pageDoneAt_ = -1;
         return;
     }

@@ -64,6 +64,11 @@ public:
     void MoveFocus(PlayerAction direction);
     void PressFocused();
 
+    /// One cell on the grid by the tap's rules; false when the player cannot step there now.
+    bool Walk(CellStep step);
+    /// Acts on the person or thing in front of the player, as a tap on them would.
+    void Interact();
+
 private:
     void HandleKeys();
     bool BacklogScrolledToEnd() const;
@@ -78,6 +83,9 @@ private:
     void ShowFocus();
 
     bool skipping_ = false;
+    std::string wholePage_; // the page shown whole, read once the talk leaves it
+    int wholeLine_ = -1;
+    bool skipLatched_ = false; // skip turned on by Tab, until a page never read or the talk's end
     bool auto_ = false;
     bool hidden_ = false;
     bool backlogAtEnd_ = true; // as the last frame left it, before this frame's wheel scrolled
@@ -94,6 +102,7 @@ private:
     };
     std::vector<HiddenGroup> hiddenGroups_; // what hiding changed, to put back
     bool focusShown_ = false;
+    std::string walkKey_; // the walking key pressed in this scene and still held
 
     inline static PlayerControls* instance_ = nullptr;
 };

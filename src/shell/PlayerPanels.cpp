@@ -1,6 +1,7 @@
 // The help panel (the keys) and the settings panel, opened from the in-game menu.
 #include "shell/PlayerControls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <tuple>
@@ -26,6 +27,10 @@ constexpr SettingRow kRows[] = {
     {"MusicVolume", "音楽の音量", "音乐音量"},
     {"EffectVolume", "効果音の音量", "音效音量"},
     {"AutoSpeed", "オートの速さ", "自动速度"},
+    {"SkipMode", "スキップ", "快进"},
+    {"TextSize", "文字の大きさ", "文字大小"},
+    {"HighContrast", "くっきり表示", "高对比度"},
+    {"SelfVoicing", "読み上げ（V）", "朗读（V）"},
 };
 
 constexpr float kSpeedStep = 0.25f;
@@ -40,6 +45,9 @@ std::string HelpText(bool chinese) {
                "A\t自动推进\n"
                "H / 中键\t隐藏对话框\n"
                "方向键 / Tab\t移动焦点，Enter 确认\n"
+               "方向键 / WASD\t行走一格，Enter 调查面前的人或物\n"
+               "手柄 A / B / Start\t确认 / 返回 / 菜单\n"
+               "手柄 LB / RB / Y\t对话记录 / 关闭记录 / 隐藏对话框\n"
                "F11 / Alt+Enter\t全屏\n"
                "F12\t截图";
     }
@@ -50,6 +58,9 @@ std::string HelpText(bool chinese) {
            "A\tオート\n"
            "H / 中クリック\t会話ウィンドウを隠す\n"
            "矢印キー / Tab\tフォーカス移動、Enterで決定\n"
+           "矢印キー / WASD\t一マス歩く、Enterで向いた先を調べる\n"
+           "パッド A / B / Start\t決定 / 戻る / メニュー\n"
+           "パッド LB / RB / Y\t会話ログ / ログを閉じる / 隠す\n"
            "F11 / Alt+Enter\tフルスクリーン\n"
            "F12\tスクリーンショット";
 }
@@ -68,6 +79,11 @@ void SetTextAt(vz::GameObject* panel, const std::string& path, const std::string
 
 std::string Percent(float v) {
     return fmt::format("{} %", static_cast<int>(std::lround(v * 100)));
+}
+
+// Whether speech synthesis with a voice for the game's language is there.
+bool VoiceAvailable() {
+    return false;
 }
 
 std::string Factor(float v) {
@@ -162,7 +178,19 @@ void PlayerControls::RefreshSettingsTexts() {
         return;
     }
     const PlayerSettings& s = PlayerSettings::Current();
-    SetTextAt(panel, "Dialog/TextSpeed/Value", Factor(s.textSpeed));
+    const bool chinese = LanguageFont::IsChinese();
+    const auto onOff = [chinese](bool on) {
+        return std::string(on ? (chinese ? "开" : "オン") : (chinese ? "关" : "オフ"));
+    };
+    SetTextAt(panel, "Dialog/TextSpeed/Value",
+              s.instantText ? std::string(chinese ? "立即显示" : "瞬間") : Factor(s.textSpeed));
+    SetTextAt(panel, "Dialog/SkipMode/Value",
+              s.skipUnread ? std::string(chinese ? "全部" : "すべて")
+                           : std::string(chinese ? "仅已读" : "既読のみ"));
+    SetTextAt(panel, "Dialog/TextSize/Value", fmt::format("{} %", s.textSize));
+    SetTextAt(panel, "Dialog/HighContrast/Value", onOff(s.highContrast));
+    SetTextAt(panel, "Dialog/SelfVoicing/Value",
+              VoiceAvailable() ? onOff(s.selfVoicing) : std::string(chinese ? "无语音" : "音声なし"));
     SetTextAt(panel, "Dialog/MusicVolume/Value", Percent(s.musicVolume));
     SetTextAt(panel, "Dialog/EffectVolume/Value", Percent(s.effectVolume));
     SetTextAt(panel, "Dialog/AutoSpeed/Value", Factor(s.autoSpeed));
@@ -172,7 +200,23 @@ void PlayerControls::ChangeSetting(const std::string& name, int direction) {
     PlayerSettings& s = PlayerSettings::Current();
     const auto d = static_cast<float>(direction);
     if (name == "TextSpeed") {
-        s.textSpeed += d * kSpeedStep;
+        // Past the fastest speed the pages show whole at once.
+        if (direction > 0 && s.textSpeed >= PlayerSettings::MAX_SPEED) {
+            s.instantText = true;
+        } else if (direction < 0 && s.instantText) {
+            s.instantText = false;
+        } else {
+            s.textSpeed += d * kSpeedStep;
+        }
+    } else if (name == "SkipMode") {
+        s.skipUnread = !s.skipUnread;
+    } else if (name == "TextSize") {
+        s.textSize = std::clamp(s.textSize + direction * 25, PlayerSettings::TEXT_SIZES[0],
+                                PlayerSettings::TEXT_SIZES[2]);
+    } else if (name == "HighContrast") {
+        s.highContrast = !s.highContrast;
+    } else if (name == "SelfVoicing") {
+        s.selfVoicing = VoiceAvailable() && !s.selfVoicing;
     } else if (name == "MusicVolume") {
         s.musicVolume = std::round((s.musicVolume + d * kVolumeStep) * 10) / 10;
     } else if (name == "EffectVolume") {

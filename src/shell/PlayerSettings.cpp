@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "dialogue/TalkManager.h"
@@ -24,6 +26,10 @@ template <typename T> void Read(const nlohmann::json& j, const char* key, T& val
         if (it->is_boolean()) {
             value = it->get<bool>();
         }
+    } else if constexpr (std::is_same_v<T, int>) {
+        if (it->is_number_integer()) {
+            value = static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), 0, 1000));
+        }
     } else if (it->is_number()) {
         value = it->get<T>();
     }
@@ -35,13 +41,21 @@ void PlayerSettings::Clamp() {
     autoSpeed = std::clamp(autoSpeed, MIN_SPEED, MAX_SPEED);
     musicVolume = std::clamp(musicVolume, 0.0f, 1.0f);
     effectVolume = std::clamp(effectVolume, 0.0f, 1.0f);
+    // Between the sizes offered, the nearest smaller one.
+    int size = TEXT_SIZES[0];
+    for (int offered : TEXT_SIZES) {
+        if (textSize >= offered) {
+            size = offered;
+        }
+    }
+    textSize = size;
 }
 
 std::string PlayerSettings::ToJson() const {
-    nlohmann::json j = {{"textSpeed", textSpeed},
-                        {"musicVolume", musicVolume},
-                        {"effectVolume", effectVolume},
-                        {"autoSpeed", autoSpeed}};
+    nlohmann::json j = {
+        {"textSpeed", textSpeed}, {"musicVolume", musicVolume},   {"effectVolume", effectVolume},
+        {"autoSpeed", autoSpeed}, {"instantText", instantText},   {"skipUnread", skipUnread},
+        {"textSize", textSize},   {"highContrast", highContrast}, {"selfVoicing", selfVoicing}};
     return j.dump(2) + "\n";
 }
 
@@ -56,6 +70,11 @@ PlayerSettings PlayerSettings::FromJson(const std::string& text) {
     Read(j, "musicVolume", s.musicVolume);
     Read(j, "effectVolume", s.effectVolume);
     Read(j, "autoSpeed", s.autoSpeed);
+    Read(j, "instantText", s.instantText);
+    Read(j, "skipUnread", s.skipUnread);
+    Read(j, "textSize", s.textSize);
+    Read(j, "highContrast", s.highContrast);
+    Read(j, "selfVoicing", s.selfVoicing);
     s.Clamp();
     return s;
 }
@@ -102,7 +121,7 @@ void PlayerSettings::Reload() {
 
 void PlayerSettings::Apply() {
     const PlayerSettings& s = Current();
-    TalkManager::revealSpeed = s.textSpeed;
+    TalkManager::revealSpeed = s.instantText ? std::numeric_limits<float>::infinity() : s.textSpeed;
     vz::Audio::SetGroupVolume(vz::AudioGroup::Music, s.musicVolume);
     vz::Audio::SetGroupVolume(vz::AudioGroup::Effects, s.effectVolume);
 }

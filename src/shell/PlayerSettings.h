@@ -1,6 +1,7 @@
 #pragma once
-// The player's own choices on a desktop: text speed, music and effect volume, auto-forward speed (full
-// screen is the window's, not kept here). Kept in `settings.json` of the data folder, apart from the game's
+// The player's own choices on a desktop: text speed, music and effect volume, auto-forward speed,
+// what skipping may pass, text size, a high-contrast talk box and self-voicing (full screen is the
+// window's, not kept here). Kept in `settings.json` of the data folder, apart from the game's
 // records; the defaults leave every timing and volume of the game as it is.
 #include <filesystem>
 #include <string>
@@ -8,11 +9,17 @@
 struct PlayerSettings {
     static constexpr float MIN_SPEED = 0.5f;
     static constexpr float MAX_SPEED = 2.0f;
+    static constexpr int TEXT_SIZES[3] = {100, 125, 150};
 
     float textSpeed = 1.0f;   // reveal speed factor: 2 shows a page in half its time
     float musicVolume = 1.0f; // 0 to 1, over the game's own music volume
     float effectVolume = 1.0f;
-    float autoSpeed = 1.0f; // auto-forward speed factor: 2 waits half as long
+    float autoSpeed = 1.0f;    // auto-forward speed factor: 2 waits half as long
+    bool instantText = false;  // pages show whole at once (past the fastest speed)
+    bool skipUnread = false;   // skipping passes pages never read, too
+    int textSize = 100;        // percent of the talk window's and backlog's text: 100, 125 or 150
+    bool highContrast = false; // an opaque black talk box with white text
+    bool selfVoicing = false;  // pages and the focused button are spoken
 
     bool operator==(const PlayerSettings&) const = default;
 

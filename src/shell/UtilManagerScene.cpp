@@ -5,15 +5,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "shell/FloorEntrances.h"
 #include "shell/GameEvents.h"
 #include "state/CurrentState.h"
 
 #include <array>
 
 namespace {
-// Entrances of the floor buttons 0 to 4: left side, right side.
-constexpr std::array<std::array<int, 2>, 5> FLOOR_ENTRANCES = {
-    {{138, 139}, {124, 125}, {132, 133}, {128, 129}, {130, 131}}};
 constexpr std::array<const char*, 5> FLOOR_FLAGS = {"1_4Open", "1_4_5Open", "1_4_B1Open", "1_4_6_B1Open",
                                                     "FullOpen"};
 } // namespace

@@ -12,6 +12,7 @@
 #include "state/ConstUtil.h"
 #include "state/CurrentState.h"
 #include "state/PlayerNotices.h"
+#include "state/ShippedScenario.h"
 
 void DataManager::Awake() {
     if (StartUp(InitializeGameData, Chinese)) {
@@ -90,7 +91,8 @@ void DataManager::DropMissingMap() {
 }
 
 void DataManager::CheckDatabases(bool playedBefore) {
-    // The pristine copy holds no player data: a fresh copy is all it needs.
+    // The pristine copy holds no player data: a fresh copy is all it needs, and a new story replaces it.
+    ShippedScenario::RefreshIfChanged();
     DatabaseCheck::RepairIfDamaged(ConstUtil::Game::ORIGIN_DB_NAME, DatabaseCheck::OriginTables());
     std::error_code ec;
     if (!std::filesystem::exists(vz::Paths::DataDir() / ConstUtil::Game::DB_NAME, ec)) {

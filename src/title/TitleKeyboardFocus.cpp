@@ -1,6 +1,7 @@
 #include "title/TitleKeyboardFocus.h"
 
 #include "dialogue/CreditPanel.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -70,6 +71,14 @@ bool IsBackdrop(const vz::Button& button) {
     return r.width >= 0.95f * static_cast<float>(vz::UiSystem::ScreenWidth()) &&
            r.height >= 0.95f * static_cast<float>(vz::UiSystem::ScreenHeight());
 }
+
+// The keys and the gamepad's buttons that act alike (the main scene's key table pairs them the same).
+constexpr std::initializer_list<const char*> CONFIRM = {"Return", "Space", "Keypad Enter", vz::PadKey::A};
+constexpr std::initializer_list<const char*> BACK = {"Escape", vz::PadKey::B};
+constexpr std::initializer_list<const char*> UP = {"Up", vz::PadKey::UP, vz::PadKey::STICK_UP};
+constexpr std::initializer_list<const char*> DOWN = {"Down", vz::PadKey::DOWN, vz::PadKey::STICK_DOWN};
+constexpr std::initializer_list<const char*> LEFT = {"Left", vz::PadKey::LEFT, vz::PadKey::STICK_LEFT};
+constexpr std::initializer_list<const char*> RIGHT = {"Right", vz::PadKey::RIGHT, vz::PadKey::STICK_RIGHT};
 
 bool AnyKeyDown(std::initializer_list<const char*> names) {
     return std::any_of(names.begin(), names.end(), [](const char* n) { return vz::Input::GetKeyDown(n); });
@@ -182,7 +191,7 @@ void TitleKeyboardFocus::Update() {
     // An Escape while the dialog is coming in would be lost to its opening: it closes the dialog as
     // soon as it stands.
     if (title->ReviewPanelOpening()) {
-        escapeKept_ = escapeKept_ || vz::Input::GetKeyDown("Escape");
+        escapeKept_ = escapeKept_ || AnyKeyDown(BACK);
         return;
     }
     if (escapeKept_) {
@@ -193,8 +202,9 @@ void TitleKeyboardFocus::Update() {
             return;
         }
     }
-    const bool confirm = AnyKeyDown({"Return", "Space", "Keypad Enter"});
-    const bool anyKey = confirm || AnyKeyDown({"Escape", "Tab", "Up", "Down", "Left", "Right"});
+    const bool confirm = AnyKeyDown(CONFIRM);
+    const bool anyKey = confirm || AnyKeyDown(BACK) || AnyKeyDown({"Tab"}) || AnyKeyDown(UP) ||
+                        AnyKeyDown(DOWN) || AnyKeyDown(LEFT) || AnyKeyDown(RIGHT);
     if (anyKey && CoveredFromOutside()) {
         shown_ = false;
         PlaceFrame();
@@ -209,7 +219,7 @@ void TitleKeyboardFocus::Update() {
     }
     // The settings screen over the title has its own controls; Escape closes it.
     if (GameConfigController* settings = GameConfigController::Instance(); settings && settings->isEntered) {
-        if (vz::Input::GetKeyDown("Escape")) {
+        if (AnyKeyDown(BACK)) {
             settings->OnBtnClose();
         }
         shown_ = false;
@@ -227,7 +237,7 @@ void TitleKeyboardFocus::Update() {
         current = nullptr;
         focused_ = {};
     }
-    if (vz::Input::GetKeyDown("Escape")) {
+    if (AnyKeyDown(BACK)) {
         HandleEscape();
     } else if (confirm) {
         if (current && shown_) {
@@ -237,13 +247,13 @@ void TitleKeyboardFocus::Update() {
         }
     } else if (vz::Input::GetKeyDown("Tab")) {
         Step((vz::Input::KeyDownModifiers("Tab") & vz::KEY_MOD_SHIFT) != 0 ? -1 : 1);
-    } else if (vz::Input::GetKeyDown("Up")) {
+    } else if (AnyKeyDown(UP)) {
         Move({0, 1});
-    } else if (vz::Input::GetKeyDown("Down")) {
+    } else if (AnyKeyDown(DOWN)) {
         Move({0, -1});
-    } else if (vz::Input::GetKeyDown("Left")) {
+    } else if (AnyKeyDown(LEFT)) {
         Move({-1, 0});
-    } else if (vz::Input::GetKeyDown("Right")) {
+    } else if (AnyKeyDown(RIGHT)) {
         Move({1, 0});
     }
     PlaceFrame();

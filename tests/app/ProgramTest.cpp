@@ -119,6 +119,17 @@ TEST(Program, ASecondCopyOnTheSameDataFolderSaysSoInThePlayersLanguageAndTouches
     EXPECT_EQ(vz::test::ReadText(data / "virizavo.log.1"), killedLog);
 }
 
+TEST(Program, AFileSizeLimitFailsTheWritesInsteadOfKillingTheGame) {
+    vz::test::TempDir dir;
+    // 100 KiB a file: the working database fits, the pristine copy does not.
+    auto r = vz::test::RunProgram("ulimit -f 100 && exec " VZ_PROGRAM,
+                                  "--headless --new-game --asset-dir " + AssetDir() + " --data-dir " +
+                                      (dir.path() / "data").string() + " --script " +
+                                      dir.Write("s.txt", "wait 2\n").string());
+    EXPECT_EQ(r.code, 0) << r.output; // a signal would give -1
+    EXPECT_NE(r.output.find("File too large"), std::string::npos) << r.output;
+}
+
 TEST(Program, WithoutAnAbsoluteHomeOrXdgDataHomeTheGameStopsWithOneLineAndWritesNothing) {
     vz::test::TempDir dir;
     for (const char* env : {"env -u XDG_DATA_HOME HOME=", "env XDG_DATA_HOME=share HOME=home"}) {

@@ -146,6 +146,15 @@ TEST_F(SoundManagerTest, EffectsOverlapOnTheEffectSourceAndUnknownNumbersAreIgno
         oneShots += c.op == Op::PlayOneShot ? 1 : 0;
     }
     EXPECT_EQ(oneShots, 4);
+    // The dump lists what sounded, with the game time: the unknown 99 never did.
+    const auto& effects = sound->EffectsPlayed();
+    ASSERT_EQ(effects.size(), 3u);
+    for (const auto& [i, number, after] : {std::tuple{0u, 0, 0.0}, {1u, 1, 0.0}, {2u, 1, 0.5}}) {
+        EXPECT_EQ(effects[i].number, number) << i;
+        EXPECT_NEAR(effects[i].time - effects[0].time, after, 1e-6) << i;
+    }
+    ASSERT_EQ(sound->MenuSoundsPlayed().size(), 1u);
+    EXPECT_EQ(sound->MenuSoundsPlayed()[0].number, 1);
 }
 
 TEST(MusicTable, AmbientRowsAndLicenceIndicesFollowTheMusicNumbers) {

@@ -63,6 +63,19 @@ public:
         return file.string() + ":" + std::to_string(line);
     }
 
+    // "file:line" of the first line of a file that contains `text`.
+    std::string FirstLineWith(const std::string& relative, const std::string& text) const {
+        std::istringstream in(ReadFile(Path(relative)));
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            if (line.find(text) != std::string::npos) {
+                return Path(relative).string() + ":" + std::to_string(n);
+            }
+        }
+        ADD_FAILURE() << text << " is not in " << relative;
+        return {};
+    }
+
     std::vector<std::string> Check() const {
         std::vector<std::string> out;
         const scenario::Scenario s = scenario::LoadScenario(Path("scenario"), out);
@@ -200,6 +213,45 @@ const std::vector<DamageCase>& Cases() {
                                           R"(, "mainText": ")" + longPage + R"(", "mainTextCH": "浪。")"));
          },
          "Talk (JP): page 1 needs"},
+        {"arrival in a wall",
+         [](const Copy& c) {
+             return c.Replace("scenario/MapMoveEvent.jsonl", R"("entranceId": 107, "mapId": 114, "posX": 3)",
+                              R"("entranceId": 107, "mapId": 114, "posX": 0)");
+         },
+         "the arrival of entrance 107: cell (0, 6) of map 114 is not floor"},
+        {"object off the map",
+         [](const Copy& c) {
+             return c.Append(SECTION, R"({"objId": 1095, "mapId": 110, "posX": 9, "posY": 2, "objType": "still", "objNameId": 3})");
+         },
+         "object 1095: cell (9, 2) is outside map 110"},
+        {"move into a wall", [](const Copy& c) { return c.Append(SECTION, Row("\"Move\"", "1002:0:0:0.1")); },
+         "the move's target: cell (0, 0) of map 110 is not floor"},
+        {"camera off the map", [](const Copy& c) { return c.Append(SECTION, Row("\"MoveCamera\"", "20:20:1.0")); },
+         "the camera's target: cell (20, 20) is outside map 110"},
+        {"hole in the outer wall",
+         [](const Copy& c) { return c.Replace("Levels/110.tmx", "1,0,0,0,0,0,0,900,", "0,0,0,0,0,0,0,900,"); },
+         "the outer wall of map 110 has a hole: floor on the edge at (0, 3)"},
+        {"door painted over",
+         [](const Copy& c) {
+             c.Replace("Levels/113.tmx", ",107,", ",1,");
+             return c.FirstLineWith("scenario/sections/section-7.jsonl", R"("mapId": 114)");
+         },
+         "map 114 can never be entered here"},
+        {"missing tile set",
+         [](const Copy& c) { return c.Replace("Levels/110.tmx", R"(source="cells.tsx")", R"(source="cell.tsx")"); },
+         "tile set cell.tsx does not exist"},
+        {"bracket never closed",
+         [](const Copy& c) {
+             return c.Append(SECTION, Row("\"Talk\"", ":1:3:0:0.05:0", R"(, "mainText": "「波の音。", "mainTextCH": "「浪声。」")"));
+         },
+         "page 1 (JP) has 1 「 and 0 」"},
+        {"entry event back to its own map behind a curtain",
+         [](const Copy& c) {
+             return c.Append(
+                 SECTION,
+                 R"({"eventId": -110, "mapId": 110, "eventType": "MapMoveAndSceneEffect", "eventCommand": "0:110:2:2:0:-1"})");
+         },
+         "leads back to its own map without moving the story on"},
         {"truncated line", [](const Copy& c) { return c.Append(SECTION, R"({"eventId": 1002, "mapId": )"); },
          "not a JSON object on one line"},
         {"not UTF-8",
@@ -248,6 +300,8 @@ TEST(DamagedScenario, EachFaultIsNamedWithItsFileAndLine) {
         });
         EXPECT_TRUE(named) << c.fault << ": expected \"" << at << "... " << c.message << "\" in\n"
                            << Joined(found);
+        // One fault, one finding: what follows from it is told under it.
+        EXPECT_EQ(found.size(), 1u) << c.fault << ":\n" << Joined(found);
     }
 }
 

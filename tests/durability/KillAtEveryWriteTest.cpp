@@ -221,13 +221,13 @@ TEST_F(KillAtEveryWrite, EveryKillResumesAPlayableGameWhosePositionAndTablesBelo
     reference[0].push_back(Resume(dir / "title-check", "the title"));
 
     playthrough::Script opening{dir.path(), false};
-    opening.Wait(1.5).TapThrough(12, PAGE).Wait(2.0);
+    opening.Wait(1.5).TapThrough(22, PAGE).Wait(2.0);
     playthrough::Script save{dir.path(), false};
     save.Tap(playthrough::MenuButton()).Wait(PANEL).Tap(playthrough::SaveButton()).Wait(PANEL);
     save.Tap(playthrough::SlotButton(0)).Wait(PANEL).Tap(playthrough::OkButton()).Wait(PANEL);
     save.Tap(playthrough::MenuButton()).Wait(PANEL);
     playthrough::Script mika{dir.path(), false};
-    mika.Wait(2.5).Walk(-2, 0, 2.0).Walk(0, -1, 2.0).TapThrough(6, PAGE);
+    mika.Wait(2.5).Walk(-2, 0, 2.0).Walk(0, -1, 2.0).TapThrough(24, PAGE);
     playthrough::Script lift{dir.path(), false};
     lift.Walk(-3, 0, 3.0).Tap(playthrough::FloorButton("1")).Wait(4.0);
     playthrough::Script load{dir.path(), false};

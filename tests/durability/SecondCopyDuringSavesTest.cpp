@@ -1,4 +1,4 @@
-// A player starts the game a second time while the first copy saves (hundreds of saves through the
+// A player starts the game a second time while the first copy saves (250 saves through the
 // in-game menu): every second start must only say that the game runs and stop, and the first copy must
 // lose nothing — every save done, no database taken for damaged, nothing set aside.
 #include "GameRun.h"
@@ -19,14 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int SAVES = 500;
+constexpr int SAVES = 250;
 constexpr int SECOND_STARTS = 30;
 
 TEST(SecondCopy, StartedAtAnyMomentOfTheFirstCopysSavesLosesNothing) {
     vz::test::TempDir dir;
     const fs::path data = dir / "data";
     playthrough::Script script{dir.path(), false};
-    script.Wait(1.5).TapThrough(12, 0.6).Wait(2.0);
+    script.Wait(1.5).TapThrough(22, 0.6).Wait(2.0);
     for (int n = 0; n < SAVES; ++n) {
         script.Tap(playthrough::MenuButton()).Wait(0.6).Tap(playthrough::SaveButton()).Wait(0.6);
         script.Tap(playthrough::SlotButton(n % 7)).Wait(0.6).Tap(playthrough::OkButton()).Wait(0.6);

@@ -35,7 +35,7 @@ std::string DumpText(const std::filesystem::path& file) {
 void WriteSteps(playthrough::Script& s) {
     s.Wait(0.5).Screenshot("arrival").Dump("arrival");
     s.Wait(1.0).TapThrough(4, 1.2).Screenshot("opening-talk").Dump("opening-talk");
-    s.TapThrough(10, 0.5).Dump("opening");
+    s.TapThrough(20, 0.5).Dump("opening");
     s.Tap(CellTap(-2, 0)).Wait(2.0).Screenshot("walk").Dump("walk");
     s.Tap(CellTap(0, -1)).Wait(2.0).Screenshot("talk").Dump("talk");
     s.TapThrough(6, 0.5).Tap(playthrough::MenuButton()).Wait(1.0).Screenshot("menu").Dump("menu");

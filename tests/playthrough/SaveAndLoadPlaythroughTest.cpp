@@ -124,12 +124,12 @@ protected:
 
 TEST_F(SaveAndLoadPlaythrough, ASlotLoadPutsBackThePositionTheMapAndTheObjectsSavedAfterTheOpening) {
     script.Wait(0.5).Dump("start");
-    // The opening: two monologue pages and four of Mika's, with spare taps.
-    script.Wait(1.0).TapThrough(9, PAGE).Dump("opening");
-    // Walk below Mika, then tap her: the player turns to her and her talk (three pages) runs.
+    // The opening: four monologue pages and six of Mika's, with spare taps.
+    script.Wait(1.0).TapThrough(20, PAGE).Dump("opening");
+    // Walk below Mika, then tap her: the player turns to her and her talk (nine pages) runs.
     script.Tap(CellTap(BESIDE_MIKA.x - START.x, BESIDE_MIKA.y - START.y)).Wait(WALK).Dump("walk");
     script.Tap(CellTap(MIKA.x - BESIDE_MIKA.x, MIKA.y - BESIDE_MIKA.y)).Wait(WALK).Dump("talk");
-    script.TapThrough(5, PAGE).Dump("talked");
+    script.TapThrough(24, PAGE).Dump("talked");
     // Menu, save panel, slot 2, OK; the save panel stays open, the menu button closes everything.
     script.Tap(playthrough::MenuButton()).Wait(PANEL);
     script.Tap(playthrough::SaveButton()).Wait(PANEL);
@@ -201,7 +201,7 @@ TEST_F(SaveAndLoadPlaythrough, ASlotLoadPutsBackThePositionTheMapAndTheObjectsSa
     EXPECT_EQ(loaded["SaveData"]["LastGameSection"], 2);
     EXPECT_EQ(loaded["event"]["state"], 0) << "a plain load runs no entry event";
     EXPECT_EQ(Objects(loaded), Objects(saved));
-    EXPECT_EQ(Objects(loaded).size(), 3u) << "Mika, the lamp and the bed";
+    EXPECT_EQ(Objects(loaded).size(), 7u) << "Mika, the bed, the lamp and the four other things of the room";
 
     // The database: slot 2 holds the play position at the save, slot 7 the one in front of the stairs.
     const auto db = DataDir() / "Virizavo.db";

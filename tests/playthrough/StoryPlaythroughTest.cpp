@@ -42,28 +42,28 @@ Script& Decline(Script& s) {
 // the lens lit in the lamp room; the night falls into the chapter-2 break.
 void ChapterOne(Script& s) {
     s.Wait(1.5);
-    Talk(s, 12, 0.6).Dump("story-opening");
+    Talk(s, 22, 0.6).Dump("story-opening");
     s.Walk(-2, 0, 2.0).Walk(0, -1, 2.0); // below Mika (3, 5), then her
-    Talk(s, 8, 0.6);
+    Talk(s, 24, 0.6);
     s.Walk(-3, 0, 3.0); // into the lift (0, 5): the panel with floors 1 and 4
     Floor(s, "1");      // the hall, in front of the lift (6, 3)
     s.Walk(-2, 1, 3.0); // the caretaker (4, 4): he mends the lift
-    Talk(s, 20);
+    Talk(s, 30);
     s.Walk(-4, 2, DOOR); // the hall door (0, 5) -> the warehouse (4, 1)
     s.Walk(1, 5, 4.0);   // Nagi (5, 6)
-    Talk(s, 24).Wait(2.0);
+    Talk(s, 30).Wait(2.0);
     s.Walk(3, -5, LIFT); // the warehouse lift (8, 0)
     Floor(s, "6");       // the lamp room (1, 4)
     s.Walk(3, -1, 3.0);  // the lens (4, 3)
-    Talk(s, 14).Wait(8.0);
-    Talk(s, 8, 0.6).Wait(2.0).Dump("story-chapter2-offer");
+    Talk(s, 18).Wait(8.0);
+    Talk(s, 16, 0.6).Wait(2.0).Dump("story-chapter2-offer");
 }
 
 // Chapter 2: the town. The street, the bakery, the cat, the archive, the cape before the storm.
 void ChapterTwo(Script& s) {
     Decline(s).Wait(4.0);
     Talk(s, 4).Wait(5.0);
-    Talk(s, 10).Wait(2.0).Dump("story-chapter2");
+    Talk(s, 16).Wait(2.0).Dump("story-chapter2");
     s.Walk(4, -2, DOOR);             // the stairs (9, 3) -> the hall (2, 6)
     s.WalkBeside(-2, -1, -55, DOOR); // the hall door (beside the caretaker's head) -> the warehouse (4, 1)
     s.Walk(7, 3, 6.0);               // the warehouse door (11, 4) -> the street (1, 5): Mika waits
@@ -97,7 +97,10 @@ void ChapterThree(Script& s) {
     s.Walk(-5, 0, LIFT); // from (5, 4) into the lamp room's lift (0, 4)
     Floor(s, "5");       // the watch room (1, 4)
     s.Walk(1, -2, 3.0);  // the desk (2, 2): the log, the keeper
-    Talk(s, 6, 0.6).Wait(18.0).Screenshot("story-keeper").Dump("story-keeper"); // his first page, after the ripples
+    Talk(s, 6, 0.6)
+        .Wait(18.0)
+        .Screenshot("story-keeper")
+        .Dump("story-keeper"); // his first page, after the ripples
     Talk(s, 50).Wait(12.0);
     Talk(s, 30).Wait(3.0).Screenshot("story-watch-room-after");
     s.Walk(-1, 2, LIFT);                 // from (1, 2) into the lift (0, 4)

@@ -67,7 +67,7 @@ protected:
 TEST_F(TitlePlaythrough, BootTitleNewGameBackLoadClearedAndASideStory) {
     script.Wait(SPLASH).Dump("title");
     script.Tap(NEW_GAME).Wait(TO_MAIN).Dump("new-game");
-    script.Wait(1.0).TapThrough(9, PAGE).Dump("opening");
+    script.Wait(1.0).TapThrough(20, PAGE).Dump("opening");
     script.Tap(playthrough::MenuButton()).Wait(PANEL);
     script.Tap(playthrough::SaveButton()).Wait(PANEL);
     script.Tap(playthrough::SlotButton(SAVE_SLOT)).Wait(PANEL);

@@ -2,10 +2,12 @@
 // each animator knows the parameter names the commands set on it.
 #include "MainSceneTestEnv.h"
 
+#include "dialogue/TalkManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
 #include "events/EventManager.h"
+#include "state/DBManager.h"
 #include "events/MapCommands.h"
 #include "events/PresentationCommands.h"
 
@@ -105,6 +107,40 @@ TEST_F(MainSceneTest, EveryPresentationObjectIsBoundAndAnswersTheNamesTheCommand
 
 namespace {
 
+// The story's chapter breaks show one caption at a time, the card over its band.
+TEST_F(MainSceneTest, EveryChapterBreakShowsOneCaptionAndItsCardOverTheBand) {
+    for (const int section : {5, 12}) {
+        SCOPED_TRACE(section);
+        StartMain([section] {
+            DataManager::LoadData.IsInterlude = true; // the entry event runs, as after a slot load
+            DataManager::LoadData.LastGameSection = section;
+            DataManager::LoadData.LastMapId = 109;
+            DBManager rows;
+            rows.InstallSectionEventRows(section);
+            rows.InstallSectionMapObjRows();
+        });
+        EventManager* manager = EventManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        bool carded = false;
+        for (int frame = 0; frame < 60 * 10; ++frame) {
+            Run(1.0 / 60);
+            if (frame % 30 == 0 && TalkManager::Instance()) {
+                TalkManager::Instance()->NextTextForTouchPanel(); // a player reading on
+            }
+            const auto shown = [](vz::GameObject* o) { return o && o->activeInHierarchy(); };
+            const bool banner = manager->startChapter.Get() && shown(&manager->startChapter->gameObject());
+            const bool card = manager->titlecallChapter.Get() && shown(&manager->titlecallChapter->gameObject());
+            ASSERT_FALSE(banner && card) << "two chapter captions at " << frame / 60.0 << " s";
+            if (card) {
+                carded = true;
+                ASSERT_TRUE(shown(manager->titleCallOverlay.Get())) << "a card without its band";
+            }
+        }
+        EXPECT_TRUE(carded);
+        engine.world().Clear();
+    }
+}
+
 // Texts the design gives in one form for both languages read in the player's own: the empty slots and
 // the epilogue's card heading.
 TEST_F(MainSceneTest, EmptySlotsAndTheEpilogueHeadingReadInTheChosenLanguage) {
@@ -113,13 +149,9 @@ TEST_F(MainSceneTest, EmptySlotsAndTheEpilogueHeadingReadInTheChosenLanguage) {
         SCOPED_TRACE(language);
         StartMain([language = std::string(language)] { DataManager::LoadDataOnDLC.Language = language; });
         EXPECT_EQ(SlotLabel(3, "Title"), empty);
-        EventManager* manager = EventManager::Instance();
-        ASSERT_NE(manager, nullptr);
-        constexpr int CARD = 4244;
-        manager->CreateEventNodeClass(CARD, 1);
-        AddTitleCallEvent(*manager, CARD, 0, "9:<size=40>灯台</size>");
-        manager->ExecuteNewEventNode(CARD);
+        RunTitleCall("9:<size=40>灯台</size>");
         Run(0.5);
+        EventManager* manager = EventManager::Instance();
         ASSERT_NE(manager->titlecallChapter.Get(), nullptr);
         EXPECT_EQ(manager->titlecallChapter->text(), heading);
         engine.world().Clear();

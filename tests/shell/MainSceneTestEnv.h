@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "events/EventComponents.h"
+#include "events/EventManager.h"
+#include "events/PresentationCommands.h"
 #include "map/MapComponents.h"
 #include "objects/ObjectComponents.h"
 #include "settings/SettingsComponents.h"
@@ -96,6 +98,15 @@ protected:
     }
 
     void Run(double seconds) { engine.Run(seconds, 1.0 / 60); }
+    /// Runs one title call ("mode[:text]") as an event of its own, as the story's rows do.
+    static void RunTitleCall(const std::string& command) {
+        EventManager* events = EventManager::Instance();
+        ASSERT_NE(events, nullptr);
+        constexpr int KEY = 4244;
+        events->CreateEventNodeClass(KEY, 1);
+        AddTitleCallEvent(*events, KEY, 0, command);
+        events->ExecuteNewEventNode(KEY);
+    }
 
     std::filesystem::path Db() const { return dir / "Virizavo.db"; }
     static vz::Text* TextAt(const std::string& path) {

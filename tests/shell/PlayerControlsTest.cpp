@@ -7,6 +7,7 @@
 
 #include "dialogue/TalkManager.h"
 #include "dialogue/TalkText.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/SpritePicking.h"
@@ -25,6 +26,7 @@
 #include "shell/DesktopKeys.h"
 #include "shell/PlayerControls.h"
 #include "shell/PlayerSettings.h"
+#include "shell/ReadPages.h"
 
 using namespace mainscene;
 using Ui = UtilManager::eUiStatus;
@@ -73,6 +75,7 @@ protected:
     /// A new game with its opening skipped through: the player stands in the first room, free to walk.
     void FinishOpening() {
         StartMain([] { CurrentState::IsNewGame = true; });
+        PlayerSettings::Current().skipUnread = true; // the opening has never been read here
         KeyDown("Left Ctrl");
         Run(12);
         KeyUp("Left Ctrl");
@@ -279,6 +282,7 @@ TEST_F(PlayerControlsTest, TheWheelOpensTheBacklogAndClosesItOnlyPastItsEnd) {
 // Holding Ctrl: every 0.05 s (three fixed steps) one tap's worth: complete the reveal, then turn.
 TEST_F(PlayerControlsTest, SkipTapsEveryFiftyMillisecondsAndStopsWithTheTalk) {
     StartTalkInAnEvent({"あいうえおかきくけこ", "さしすせそたちつてと", "なにぬねの", "はひふへほ"});
+    PlayerSettings::Current().skipUnread = true;
     TalkManager* talk = TalkManager::Instance();
     KeyDown("Left Ctrl");
     EXPECT_TRUE(Controls()->Skipping());
@@ -454,6 +458,78 @@ TEST(PlayerSettings, RoundTripAndBrokenOrStrangeFiles) {
 
 namespace {
 
+// Skipping passes only pages read before (in this run or an earlier one), unless the settings allow
+// all; Tab turns skip on until a page never read; instant speed shows a page whole at once.
+TEST_F(PlayerControlsTest, SkipPassesOnlyReadPagesAndTabLatchesIt) {
+    const std::vector<std::string> pages = {"一頁目の文です", "二頁目の文です", "三頁目の文です", "四頁目"};
+    ReadPages::Reset();
+    ReadPages::Current().Mark(pages[0]);
+    ReadPages::Current().Mark(pages[1]);
+    StartTalkInAnEvent(pages);
+    TalkManager* talk = TalkManager::Instance();
+    KeyDown("Left Ctrl");
+    Run(2);
+    EXPECT_EQ(talk->currentLine, 2) << "the skip passed a page never read, or stopped at a read one";
+    EXPECT_FALSE(Controls()->Skipping());
+    KeyUp("Left Ctrl");
+    EXPECT_FALSE(ReadPages::Current().Contains(pages[2])) << "shown whole is not yet read";
+    Key("Return");
+    Run(0.1);
+    EXPECT_EQ(talk->currentLine, 3);
+    EXPECT_TRUE(ReadPages::Current().Contains(pages[2])) << "a page left after it was shown whole is read";
+
+    // Tab: skip on without holding anything, off again at the first page never read.
+    talk->ResetTalkPanel();
+    talk->StartTalk(pages, "ミカ", "「", "」", 1, 0, 0.05f, false, true);
+    Key("Tab");
+    Run(1);
+    EXPECT_EQ(talk->currentLine, 3);
+    EXPECT_FALSE(Controls()->Skipping());
+    Run(1);
+    EXPECT_EQ(talk->currentLine, 3) << "the latched skip went on past a page never read";
+
+    // The record outlives the run: written atomically once the talk is over.
+    Key("Return");
+    Run(1);
+    ASSERT_NE(talk->state, Talk::Stream);
+    EventManager::Instance()->state = EventManager::eStatus::Idle;
+    talk->ResetTalkPanel();
+    Run(0.1);
+    const ReadPages stored = ReadPages::Load(ReadPages::File());
+    EXPECT_TRUE(stored.Contains(pages[2]));
+    EXPECT_FALSE(stored.Contains("一度も出ていない頁"));
+
+    // Instant: the next page is whole a frame after it starts.
+    PlayerSettings::Current().instantText = true;
+    PlayerSettings::Apply();
+    talk->StartTalk({"瞬間に出る長い頁の文章です"}, "", "", "", 1, 0, 0.05f, false, true);
+    engine.Step(kStep);
+    engine.Step(kStep);
+    EXPECT_EQ(talk->state, Talk::Done);
+    PlayerSettings::Current() = PlayerSettings{};
+    PlayerSettings::Apply();
+    ReadPages::Reset();
+}
+
+TEST(ReadPages, RoundTripAndADamagedFile) {
+    vz::test::TempDir dir;
+    const auto file = dir.path() / "read-pages.dat";
+    ReadPages pages = ReadPages::Load(file);
+    EXPECT_EQ(pages.Size(), 0u);
+    EXPECT_TRUE(pages.Mark("あいう"));
+    EXPECT_FALSE(pages.Mark("あいう"));
+    pages.Mark("えお");
+    ASSERT_TRUE(pages.SaveIfDirty(file));
+    EXPECT_FALSE(pages.Dirty());
+    EXPECT_EQ(ReadPages::Load(file).Size(), 2u);
+    EXPECT_TRUE(ReadPages::Load(file).Contains("えお"));
+    // Cut short by a crash of the disk: the whole entries are kept.
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 3);
+    EXPECT_EQ(ReadPages::Load(file).Size(), 1u);
+    std::ofstream(file) << "garbage";
+    EXPECT_EQ(ReadPages::Load(file).Size(), 0u);
+}
+
 // The lift's marker at the left wall of the first room (cell 0,5): a tap on it from the next cell
 // opens the floor panel at once, as from afar.
 TEST_F(PlayerControlsTest, ATapOnTheLiftMarkerFromTheNextCellOpensTheFloorPanel) {
@@ -492,6 +568,123 @@ TEST_F(PlayerControlsTest, ATapOnTheLiftMarkerFromTheNextCellOpensTheFloorPanel)
     Run(3);
     EXPECT_NE(util->SelectFloorPanelStatus, UtilManager::eSelectFloorPanelStatus::Close)
         << "the player is at " << body->currentGridPosition.x << "," << body->currentGridPosition.y;
+}
+
+} // namespace
+
+namespace {
+
+// The keyboard alone on the map: a step a press by the tap's path rules, held keys walk on, a wall
+// turns the player, Enter talks to whom the player faces, an arrow into a person reaches them.
+TEST_F(PlayerControlsTest, TheKeyboardWalksCellByCellAndEnterTalksToWhomThePlayerFaces) {
+    FinishOpening();
+    MapObject* body = MapObject::PlayerMapObject();
+    MapObject* mika = MapObject::From(MapManager::Instance()->FindObject(1001));
+    ASSERT_TRUE(body && mika);
+    mika->PositionReset(8, 8); // out of the way
+    body->PositionReset(4, 3);
+    Run(0.3);
+    const struct {
+        const char* key;
+        Point2 at;
+    } steps[] = {{"Right", {5, 3}}, {"S", {5, 4}}, {"Left", {4, 4}},
+                 {"W", {4, 3}},     {"D", {5, 3}}, {"Up", {5, 2}}};
+    for (const auto& s : steps) {
+        Key(s.key);
+        Run(0.5);
+        EXPECT_EQ(body->currentGridPosition, s.at) << s.key;
+    }
+    // Up against the wall (row 0 is wall): no step, but the player turns to it.
+    Key("Up");
+    Run(0.5);
+    Key("Left");
+    Run(0.5);
+    EXPECT_EQ(body->currentGridPosition, (Point2{4, 1}));
+    body->RotationObj2(2);
+    Key("Up");
+    Run(0.5);
+    EXPECT_EQ(body->currentGridPosition, (Point2{4, 1})) << "walked into the wall";
+    EXPECT_EQ(body->rotate, 0) << "did not turn to the wall";
+    // Held, a key walks on cell by cell and stops when let go.
+    KeyDown("Down");
+    Run(1.2);
+    KeyUp("Down");
+    Run(0.5);
+    EXPECT_GE(body->currentGridPosition.y, 4) << "a held key took one step only";
+    const Point2 stopped = body->currentGridPosition;
+    Run(1);
+    EXPECT_EQ(body->currentGridPosition, stopped);
+
+    // Mika one cell to the right; facing her, Enter starts her talk as a tap on her would.
+    body->PositionReset(4, 3);
+    mika->PositionReset(5, 3);
+    body->RotationObj2(1); // facing away: Enter finds nobody
+    Run(0.3);
+    Key("Return");
+    Run(1);
+    EXPECT_NE(EventManager::Instance()->state, EventManager::eStatus::Event);
+    body->RotationObj2(2);
+    Key("Space");
+    Run(1);
+    EXPECT_EQ(EventManager::Instance()->runTileId, mika->objId);
+    EXPECT_EQ(EventManager::Instance()->state, EventManager::eStatus::Event);
+}
+
+// A walking key held while the scene changes does nothing in the new one until pressed again.
+TEST_F(PlayerControlsTest, AKeyHeldThroughASceneChangeDoesNotWalk) {
+    KeyDown("Right");
+    FinishOpening();
+    MapObject* body = MapObject::PlayerMapObject();
+    const Point2 at = body->currentGridPosition;
+    Run(1);
+    EXPECT_EQ(body->currentGridPosition, at);
+    KeyUp("Right");
+}
+
+// The virtual gamepad alone: Start opens the menu, the D-pad moves its focus, A presses, B steps
+// back; on the map the stick walks; pulled out mid-walk, the player stops.
+TEST_F(PlayerControlsTest, TheGamepadPlaysThroughTheSameTable) {
+    FinishOpening();
+    vz::Gamepads* pads = vz::InputModule::Pads();
+    ASSERT_NE(pads, nullptr);
+    const auto button = [&](const char* name) {
+        ASSERT_TRUE(pads->SetVirtualButton(name, true));
+        engine.Step(kStep);
+        pads->SetVirtualButton(name, false);
+        engine.Step(kStep);
+    };
+    button("Start");
+    Run(0.5);
+    EXPECT_EQ(util->UiStatus, Ui::OpenSlidePanel);
+    button("Down");
+    ASSERT_NE(Controls()->Focused(), nullptr);
+    EXPECT_EQ(Controls()->Focused()->gameObject().name(), "SettingsButton");
+    button("Down");
+    EXPECT_EQ(Controls()->Focused()->gameObject().name(), "SaveButton");
+    button("A");
+    Run(0.5);
+    EXPECT_EQ(util->UiStatus, Ui::OpenSavePanel);
+    button("B");
+    Run(0.5);
+    EXPECT_EQ(util->UiStatus, Ui::OpenSlidePanel);
+    button("B");
+    Run(0.5);
+    EXPECT_EQ(util->UiStatus, Ui::Close);
+
+    MapObject* body = MapObject::PlayerMapObject();
+    MapObject* mika = MapObject::From(MapManager::Instance()->FindObject(1001));
+    mika->PositionReset(8, 8);
+    body->PositionReset(2, 3);
+    Run(0.3);
+    pads->SetVirtualStick(0.9f, 0.1f);
+    Run(0.8);
+    const Point2 walked = body->currentGridPosition;
+    EXPECT_GT(walked.x, 2) << "the stick did not walk";
+    ASSERT_TRUE(pads->DetachVirtual()); // pulled out with the stick pushed
+    Run(1);
+    const Point2 stopped = body->currentGridPosition;
+    Run(1);
+    EXPECT_EQ(body->currentGridPosition, stopped) << "the player walks on with nobody at the pad";
 }
 
 } // namespace

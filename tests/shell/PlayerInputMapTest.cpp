@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "shell/PlayerInputMap.h"
 
@@ -23,7 +24,6 @@ const KeyCase kCases[] = {
     {"Return", false, S::TalkRevealing, A::AdvanceTalk},
     {"Keypad Enter", false, S::TalkDone, A::AdvanceTalk},
     {"Space", false, S::TalkDone, A::AdvanceTalk},
-    {"Return", false, S::Walking, A::None},
     {"Space", false, S::EventWithoutTalk, A::AdvanceTalk},
     {"Return", false, S::MenuOpen, A::PressFocused},
     {"Space", false, S::BacklogOpen, A::PressFocused},
@@ -60,9 +60,35 @@ const KeyCase kCases[] = {
     {"Tab", false, S::MenuOpen, A::FocusNext},
     {"Down", false, S::PanelOpen, A::FocusDown},
     {"Left", false, S::BacklogOpen, A::FocusLeft},
-    {"Up", false, S::Walking, A::None},
+    // Free to walk, the arrows and WASD take a step and Enter acts on what the player faces; A is
+    // auto-forward where a talk is shown.
+    {"Up", false, S::Walking, A::WalkUp},
+    {"D", false, S::Walking, A::WalkRight},
+    {"A", false, S::Walking, A::WalkLeft},
+    {"S", false, S::EventWithoutTalk, A::None},
+    {"W", false, S::MenuOpen, A::None},
+    {"Return", false, S::Walking, A::Interact},
+    {"Space", false, S::Walking, A::Interact},
     {"Right", false, S::TalkDone, A::None},
     {"Q", false, S::Walking, A::None},
+    // The gamepad: A as Enter, B a step back, Start the menu, LB/RB the backlog, Y hides; the D-pad
+    // and the stick as the arrows.
+    {vz::PadKey::A, false, S::TalkDone, A::AdvanceTalk},
+    {vz::PadKey::A, false, S::MenuOpen, A::PressFocused},
+    {vz::PadKey::A, false, S::Walking, A::Interact},
+    {vz::PadKey::B, false, S::MenuOpen, A::CloseMenu},
+    {vz::PadKey::B, false, S::PanelOpen, A::ClosePanel},
+    {vz::PadKey::B, false, S::BacklogOpen, A::CloseBacklog},
+    {vz::PadKey::B, false, S::Walking, A::None},
+    {vz::PadKey::START, false, S::Walking, A::OpenMenu},
+    {vz::PadKey::START, false, S::MenuOpen, A::CloseMenu},
+    {vz::PadKey::LB, false, S::TalkRevealing, A::OpenBacklog},
+    {vz::PadKey::RB, false, S::BacklogOpen, A::CloseBacklog},
+    {vz::PadKey::Y, false, S::TalkDone, A::ToggleHidden},
+    {vz::PadKey::Y, false, S::Hidden, A::ToggleHidden},
+    {vz::PadKey::STICK_LEFT, false, S::Walking, A::WalkLeft},
+    {vz::PadKey::DOWN, false, S::ChoiceOpen, A::FocusDown},
+    {vz::PadKey::STICK_RIGHT, false, S::MenuOpen, A::FocusRight},
     // A choice is answered like a panel's buttons; its question's backlog stays at hand.
     {"Return", false, S::ChoiceOpen, A::PressFocused},
     {"Space", false, S::ChoiceOpen, A::PressFocused},

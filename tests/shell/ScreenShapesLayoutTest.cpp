@@ -3,13 +3,17 @@
 // boxes hold the longest pages the story gives them.
 #include "MainSceneTestEnv.h"
 
+#include "dialogue/CreditPanel.h"
 #include "dialogue/TalkManager.h"
+#include "events/EventManager.h"
+#include "events/PresentationCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "settings/GameConfigController.h"
 #include "shell/PlayerControls.h"
@@ -196,10 +200,58 @@ protected:
         }
     }
 
+    /// Scrolled to its end, the scroll view's lowest text is whole inside its view.
+    void ExpectScrollsToItsLastLine(const Shape& s, const std::string& language, const std::string& state,
+                                    const std::string& name) {
+        const std::vector<vz::ScrollRect*> scrolls = FindScrolls(name);
+        ASSERT_FALSE(scrolls.empty()) << name;
+        vz::ScrollRect* scroll = scrolls.back();
+        scroll->SetVerticalNormalizedPosition(0);
+        Run(1.0);
+        vz::UiSystem::UpdateLayout();
+        vz::Text* lowest = nullptr;
+        vz::Rect lowestInk{};
+        for (vz::Text* text : scroll->gameObject().GetComponentsInChildren<vz::Text>()) {
+            if (!Visible(text->gameObject()) || text->text().empty() || !ClipOf(text->gameObject())) {
+                continue;
+            }
+            const vz::Rect ink = InkOf(*text);
+            if (!lowest || ink.y < lowestInk.y) {
+                lowest = text;
+                lowestInk = ink;
+            }
+        }
+        ASSERT_NE(lowest, nullptr);
+        const vz::Rect view = ClipOf(lowest->gameObject())->GetComponent<vz::RectTransform>()->screenRect();
+        EXPECT_TRUE(Inside(lowestInk, view, -1))
+            << s.width << "x" << s.height << " " << language << ", " << state << ": the last line \""
+            << lowest->text().substr(lowest->text().rfind('\n') + 1) << "\" " << Describe(lowestInk)
+            << " is cut by its view " << Describe(view);
+    }
+    static std::vector<vz::ScrollRect*> FindScrolls(const std::string& name) {
+        std::vector<vz::ScrollRect*> found;
+        for (vz::Canvas* canvas : vz::Canvas::All()) {
+            for (vz::ScrollRect* r : canvas->gameObject().GetComponentsInChildren<vz::ScrollRect>()) {
+                if (r->gameObject().name() == name && r->gameObject().activeInHierarchy()) {
+                    found.push_back(r);
+                }
+            }
+        }
+        return found;
+    }
+
     void WalkMainScene(const Shape& s, const std::string& language) {
         StartMainWithFakeEvents([&language] { DataManager::LoadDataOnDLC.Language = language; });
         Run(0.1);
         Expect(s, language, "at play");
+        // The map's title reads over any wall: its band lies behind the whole title.
+        vz::Text* mapTitle = TextAt("MapTitleCanvas/MapTitle");
+        vz::GameObject* band = vz::GameObject::Find("MapTitleCanvas/MapTitleBand");
+        ASSERT_NE(mapTitle, nullptr);
+        ASSERT_TRUE(band && band->activeInHierarchy()) << "no band behind the map title";
+        EXPECT_TRUE(Inside(InkOf(*mapTitle), band->GetComponent<vz::RectTransform>()->screenRect(), 0))
+            << s.width << "x" << s.height << " " << language << ": the map title \"" << mapTitle->text()
+            << "\" runs past its band";
         TalkManager* talk = TalkManager::Instance();
         ASSERT_NE(talk, nullptr);
         for (const auto& [panel, page] : LongestPages(language == "CH")) {
@@ -246,6 +298,35 @@ protected:
             Expect(s, language, "key help");
         } else {
             ADD_FAILURE() << "no player controls";
+        }
+
+        // The end of the story's roll: what is on screen when it stops is whole inside its frame.
+        RunTitleCall("6");
+        const auto rolling = [] {
+            const std::vector<vz::ScrollRect*> found = FindScrolls("CreditPanel(Clone)");
+            return found.empty() ? FindScrolls("CreditPanel") : found;
+        };
+        Run(4.0);
+        ASSERT_FALSE(rolling().empty()) << "no credits roll";
+        vz::GameObject* panel = &rolling().back()->gameObject();
+        Run(CreditPanel::FLOW_SECONDS + 0.5);
+        vz::UiSystem::UpdateLayout();
+        const vz::GameObject* viewport = panel->FindChild("Viewport");
+        ASSERT_NE(viewport, nullptr);
+        const vz::Rect view = viewport->GetComponent<vz::RectTransform>()->screenRect();
+        for (vz::Graphic* g : panel->GetComponentsInChildren<vz::Graphic>()) {
+            if (&g->gameObject() == viewport || &g->gameObject() == panel || !Visible(g->gameObject()) ||
+                g->color.a <= 0.01f) {
+                continue;
+            }
+            auto* text = dynamic_cast<vz::Text*>(g);
+            if (text && text->text().empty()) {
+                continue;
+            }
+            const vz::Rect r = text ? InkOf(*text) : g->gameObject().GetComponent<vz::RectTransform>()->screenRect();
+            EXPECT_TRUE(Inside(r, view, -1) || !Partly(r, view))
+                << s.width << "x" << s.height << " " << language << ", end of the roll: "
+                << PathOf(g->gameObject()) << " " << Describe(r) << " is cut by the frame " << Describe(view);
         }
         engine.world().Clear();
     }
@@ -304,6 +385,19 @@ protected:
         title->PushOpneCreditButton();
         Run(1.0);
         Expect(s, language, "credits");
+        ExpectScrollsToItsLastLine(s, language, "credits", "CreditPanel");
+        // The line the list goes on with is not cut by the frame: it fades out over the view's lower edge.
+        for (vz::ScrollRect* list : FindScrolls("CreditPanel")) {
+            vz::GameObject* fade = list->gameObject().FindChild("Fade");
+            vz::GameObject* view = list->gameObject().FindChild("Viewport");
+            ASSERT_TRUE(fade && view && Visible(*fade)) << "the credits list has no fade";
+            const vz::Rect f = fade->GetComponent<vz::RectTransform>()->screenRect();
+            const vz::Rect v = view->GetComponent<vz::RectTransform>()->screenRect();
+            const float scale = vz::Canvas::RootOf(*fade)->scaleFactor();
+            EXPECT_NEAR(f.y, v.y, 1);
+            EXPECT_NEAR(f.width, v.width, 1);
+            EXPECT_GE(f.height, 48 * scale) << "a fade lower than a line";
+        }
         engine.world().Clear();
         CurrentState::GameClear = false;
     }

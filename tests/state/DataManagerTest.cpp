@@ -37,10 +37,15 @@ protected:
     bool OriginRefreshed() {
         return Count(DataDb("OriginVirizavo.db"), "sqlite_master", "name = 'Shipped'") == 1;
     }
+    /// The shipped story is the one the data folder holds already: only a version upgrade replaces it.
+    void ShipTheDataFoldersStory() {
+        fs::copy_file(DataDb("OriginVirizavo.db"), AssetDb("OriginVirizavo.db"), fs::copy_options::overwrite_existing);
+    }
     bool WorkingTouched() { return Count(DataDb("Virizavo.db"), "sqlite_master", "name = 'Progress'") == 0; }
 };
 
 TEST_F(DataManagerTest, FirstStartWritesDefaultRecordsInStoredOrder) {
+    ShipTheDataFoldersStory();
     EXPECT_FALSE(DataManager::StartUp(false, false));
     EXPECT_EQ(
         store->GetString("SaveData"),
@@ -101,6 +106,7 @@ TEST_F(DataManagerTest, VersionEightUpgradeRefreshesOnlyThePristineCopy) {
 }
 
 TEST_F(DataManagerTest, CurrentVersionTouchesNoDatabase) {
+    ShipTheDataFoldersStory();
     SaveData current;
     current.LastGameSection = 3;
     store->SetString("SaveData", current.ToJson().dump());
@@ -108,6 +114,29 @@ TEST_F(DataManagerTest, CurrentVersionTouchesNoDatabase) {
     EXPECT_FALSE(OriginRefreshed());
     EXPECT_FALSE(fs::exists(DataDb("Virizavo.db.copying")));
     EXPECT_EQ(DataManager::LoadData.LastGameSection, 3);
+}
+
+TEST_F(DataManagerTest, ARebuiltStoryRefreshesThePristineCopyAndTheObjectNamesButNoSave) {
+    // The shipped story changed since this data folder copied it: a new object name, a changed one.
+    Sql(AssetDb("Virizavo.db"), "INSERT INTO ObjName VALUES (1, 'Prefabs/Mika', 'ミカ');"
+                                "INSERT INTO ObjName VALUES (2, 'Prefabs/Kai', 'カイ');");
+    Sql(DataDb("Virizavo.db"), "INSERT INTO ObjName VALUES (1, 'Prefabs/Mika_old', 'ミカ');"
+                               "INSERT INTO Progress VALUES (7);");
+    SaveData current;
+    current.LastGameSection = 3;
+    store->SetString("SaveData", current.ToJson().dump());
+    DataManager::StartUp(false, false);
+    EXPECT_TRUE(OriginRefreshed());
+    EXPECT_EQ(Scalar(DataDb("Virizavo.db"), "SELECT group_concat(fileName) FROM ObjName ORDER BY objNameId;"),
+              "Prefabs/Mika,Prefabs/Kai");
+    EXPECT_EQ(Scalar(DataDb("Virizavo.db"), "SELECT v FROM Progress;"), "7"); // the player's data stays
+    EXPECT_EQ(DataManager::LoadData.LastGameSection, 3);
+
+    // The next start finds the copies equal and touches nothing.
+    Sql(DataDb("Virizavo.db"), "UPDATE ObjName SET chrName = 'kept' WHERE objNameId = 1;");
+    DataManager::ResetProcessState();
+    DataManager::StartUp(false, false);
+    EXPECT_EQ(Scalar(DataDb("Virizavo.db"), "SELECT chrName FROM ObjName WHERE objNameId = 1;"), "kept");
 }
 
 TEST_F(DataManagerTest, InitializeGameDataResetsRecordsAndRefreshesEveryTime) {

@@ -63,6 +63,27 @@ Image TalkPanel(int w, int h) {
     return img;
 }
 
+// A rectangle filled with a linear fade between two points given as fractions of its size.
+Image Fade(int w, int h, Vec2 from, const Color& a, Vec2 to, const Color& b) {
+    Image img(w, h);
+    Canvas c(img);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    c.Fill(Path().AddRect(0, 0, fw, fh), Paint::Linear({from.x * fw, from.y * fh}, a, {to.x * fw, to.y * fh}, b));
+    return img;
+}
+
+// Behind the map's title: dark under the words, fading out to the right, so that a title reads over a
+// cream wall as over a dark floor.
+Image MapTitleBand(int w, int h) {
+    return Fade(w, h, {0.75f, 0}, pal::NavyDeep.WithAlpha(0.72f), {1, 0}, pal::NavyDeep.WithAlpha(0));
+}
+
+// Over the lower edge of a scrolled list on a navy panel: the lines that go on below fade into the panel
+// instead of being cut by its frame.
+Image ScrollFade(int w, int h) {
+    return Fade(w, h, {0, 0}, pal::NavyDeep.WithAlpha(0), {0, 1}, pal::NavyDeep);
+}
+
 Image NextPageArrow() {
     Image img(48, 36);
     Canvas c(img);
@@ -102,6 +123,10 @@ void AddTalkAndMenus(Catalogue& cat) {
          [] { return ui::Button(280, 64, false, Tone::Paper); }},
         {"UI/Talk/ChoiceButton.png", 640, 64, "9-slice 24", "One answer of a choice (ChoicePanel/Answer0 to 3)",
          [] { return ui::Button(640, 64, false, Tone::Navy); }},
+        {"UI/Common/ScrollFade.png", 64, 96, "stretch", "Fade over the lower edge of the credits list (Viewport/Fade)",
+         [] { return ScrollFade(64, 96); }},
+        {"UI/Map/TitleBand.png", 480, 64, "stretch", "Band behind the map title (MapTitleCanvas/MapTitleBand)",
+         [] { return MapTitleBand(480, 64); }},
         {"UI/Talk/NextPage.png", 48, 36, "centre", "Blinking arrow when a page is complete", NextPageArrow},
         {"UI/Talk/BacklogButton.png", 96, 96, "centre", "ViewBackLogButton",
          [] { return ui::IconButton(96, "log"); }},

@@ -52,6 +52,13 @@ void CheckOne(const std::filesystem::path& file, MapFileFacts& facts, std::vecto
     if (tileset && tileset.attribute("firstgid").as_int(1) != 1) {
         out.push_back(at(tileset) + "the first tile set must start at gid 1, or every painted value is off");
     }
+    for (const pugi::xml_node t : map.children("tileset")) {
+        // Tiled opens a map whose tile set is missing with every cell blank.
+        const std::string source = t.attribute("source").as_string();
+        if (!source.empty() && !std::filesystem::exists(file.parent_path() / source)) {
+            out.push_back(at(t) + "tile set " + source + " does not exist beside the map");
+        }
+    }
     pugi::xml_node layer;
     int layers = 0;
     for (const pugi::xml_node l : map.children("layer")) {
@@ -100,6 +107,9 @@ void CheckOne(const std::filesystem::path& file, MapFileFacts& facts, std::vecto
         }
     }
     const int firstLine = LineAt(text, data.first_child().offset_debug()) + (cells.front() == '\n' ? 1 : 0);
+    MapGrid grid{width, height, std::vector<int>(static_cast<size_t>(width * height), -1), name, firstLine};
+    // A grid whose shape is wrong is no ground for checking the cells rows name: its own fault says it all.
+    bool shaped = static_cast<int>(rows.size()) == height;
     if (static_cast<int>(rows.size()) != height) {
         out.push_back(at(data) + "the CSV block has " + std::to_string(rows.size()) +
                       " lines for a height of " + std::to_string(height));
@@ -112,6 +122,7 @@ void CheckOne(const std::filesystem::path& file, MapFileFacts& facts, std::vecto
         }
         const auto values = CommandText::Split(row, ',');
         if (static_cast<int>(values.size()) != width) {
+            shaped = false;
             out.push_back(where + "row " + std::to_string(y) + " has " + std::to_string(values.size()) +
                           " cells for a width of " + std::to_string(width));
         }
@@ -124,6 +135,9 @@ void CheckOne(const std::filesystem::path& file, MapFileFacts& facts, std::vecto
                               values[x] + "\" is not a cell value (a flipped tile, or not a number)");
                 continue;
             }
+            if (static_cast<int>(x) < width && static_cast<int>(y) < height && v >= 0 && v < 1000) {
+                grid.cells[y * static_cast<size_t>(width) + x] = static_cast<int>(v);
+            }
             if (v < 0 || v >= 1000) {
                 out.push_back(where + "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") value " +
                               std::to_string(v) +
@@ -135,6 +149,9 @@ void CheckOne(const std::filesystem::path& file, MapFileFacts& facts, std::vecto
                 }
             }
         }
+    }
+    if (mapId && shaped) {
+        facts.grids[*mapId] = std::move(grid);
     }
 }
 

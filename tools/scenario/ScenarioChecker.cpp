@@ -5,6 +5,7 @@
 #include "events/EventCommandTable.h"
 #include "scenario/EventTypes.h"
 #include "scenario/MapFileCheck.h"
+#include "scenario/ScenarioSpace.h"
 #include "scenario/TalkFit.h"
 
 #include <map>
@@ -73,7 +74,10 @@ std::vector<std::string> StructuralErrors(const Scenario& scenario) {
     return out;
 }
 
-std::vector<std::string> CheckScenario(const Scenario& scenario, const std::filesystem::path& levelsDir) {
+namespace {
+
+std::vector<std::string> CheckRows(const Scenario& scenario, const std::filesystem::path& levelsDir,
+                                   MapFileFacts* facts) {
     std::vector<std::string> out;
     std::set<int> nameIds;
     for (const auto& r : scenario.objNames) {
@@ -120,18 +124,61 @@ std::vector<std::string> CheckScenario(const Scenario& scenario, const std::file
         }
     }
     if (!levelsDir.empty()) {
-        for (const auto& [entrance, at] : CheckMapFiles(levelsDir, out).entrances) {
+        MapFileFacts read = CheckMapFiles(levelsDir, out);
+        for (const auto& [entrance, at] : read.entrances) {
             if (!moves.count(entrance)) {
                 out.push_back(at + ": entrance " + std::to_string(entrance) +
                               " has no MapMoveEvent row (add it to MapMoveEvent.jsonl)");
             }
         }
+        if (facts) {
+            *facts = std::move(read);
+        }
     }
     return out;
 }
 
-std::vector<std::string> CheckScenario(const Scenario& scenario, const AssetFolders& folders) {
-    std::vector<std::string> out = CheckScenario(scenario, folders.levels);
+std::string LocationOf(const std::string& finding) {
+    // "file:line: message": the location ends at the second ": " counted from the line number.
+    const size_t colon = finding.find(": ");
+    return colon == std::string::npos ? std::string() : finding.substr(0, colon);
+}
+
+} // namespace
+
+std::vector<std::string> OneFindingPerRow(const std::vector<std::string>& findings) {
+    std::vector<std::string> out;
+    std::map<std::string, size_t> at;
+    for (const std::string& f : findings) {
+        const std::string where = LocationOf(f);
+        auto it = where.empty() ? at.end() : at.find(where);
+        if (it == at.end()) {
+            if (!where.empty()) {
+                at.emplace(where, out.size());
+            }
+            out.push_back(f);
+        } else {
+            out[it->second] += "; also " + f.substr(where.size() + 2);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> CheckScenario(const Scenario& scenario, const std::filesystem::path& levelsDir) {
+    return CheckRows(scenario, levelsDir, nullptr);
+}
+
+std::vector<std::string> CheckScenario(const Scenario& scenario, const AssetFolders& folders,
+                                       std::vector<std::string>* warnings) {
+    MapFileFacts maps;
+    std::vector<std::string> out = CheckRows(scenario, folders.levels, &maps);
+    if (!folders.levels.empty()) {
+        SpaceFindings space = CheckSpace(scenario, maps);
+        out.insert(out.end(), space.errors.begin(), space.errors.end());
+        if (warnings) {
+            warnings->insert(warnings->end(), space.warnings.begin(), space.warnings.end());
+        }
+    }
     for (auto&& part : {CheckReferences(scenario, folders), CheckTexts(scenario)}) {
         out.insert(out.end(), part.begin(), part.end());
     }
@@ -144,7 +191,7 @@ std::vector<std::string> CheckScenario(const Scenario& scenario, const AssetFold
             out.push_back(error);
         }
     }
-    return out;
+    return OneFindingPerRow(out);
 }
 
 } // namespace scenario

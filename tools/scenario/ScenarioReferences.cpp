@@ -57,6 +57,37 @@ std::optional<int> ActedOn(const EventRow& r) {
     }
 }
 
+size_t Occurrences(const std::string& text, const char* mark) {
+    size_t n = 0;
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// A page whose 「 or 『 is never closed (or closed twice); empty when every page balances.
+std::string UnbalancedBracket(const EventRow& r) {
+    for (const auto& [language, text] : {std::pair{"JP", &r.mainText}, std::pair{"CH", &r.mainTextCH}}) {
+        size_t start = 0;
+        for (int page = 1;; ++page) {
+            const size_t end = text->find("//", start);
+            const std::string p = text->substr(start, end == std::string::npos ? std::string::npos : end - start);
+            for (const auto& [open, close] : {std::pair{"「", "」"}, std::pair{"『", "』"}}) {
+                if (Occurrences(p, open) != Occurrences(p, close)) {
+                    return std::string("page ") + std::to_string(page) + " (" + language + ") has " +
+                           std::to_string(Occurrences(p, open)) + " " + open + " and " +
+                           std::to_string(Occurrences(p, close)) + " " + close;
+                }
+            }
+            if (end == std::string::npos) {
+                return {};
+            }
+            start = end + 2;
+        }
+    }
+    return {};
+}
+
 std::string Where(const EventRow& r) {
     return r.at.Text() + ": " + EventTypeName(r.eventType) + ": ";
 }
@@ -144,6 +175,7 @@ std::vector<std::string> CheckReferences(const Scenario& scenario, const AssetFo
 
     std::map<int, std::vector<int>> edges;
     std::map<int, const EventRow*> firstRow;
+    size_t dangling = SIZE_MAX; // the first proceed to a section without rows
     for (const auto& r : scenario.events) {
         firstRow.emplace(r.gameSection, &r);
         if (r.eventId < 0 && !mapExists(-r.eventId)) {
@@ -207,7 +239,53 @@ std::vector<std::string> CheckReferences(const Scenario& scenario, const AssetFo
         for (int target : ProceedTargets(r)) {
             edges[r.gameSection].push_back(target);
             if (!sections.count(target)) {
+                if (dangling == SIZE_MAX) {
+                    dangling = out.size();
+                }
                 out.push_back(Where(r) + "section " + std::to_string(target) + " has no rows");
+            }
+        }
+    }
+
+    // Entry events that move on to a map whose entry event, in the same section, leads back: every
+    // arrival starts the first again, for ever (whatever the curtain).
+    std::map<std::pair<int, int>, std::vector<std::pair<int, const EventRow*>>> entryMoves; // (section, map)
+    std::set<std::pair<int, int>> proceeded; // (section, entry event) that ends before any later row
+    for (const auto& r : scenario.events) {
+        if (r.eventId >= 0) {
+            continue;
+        }
+        const std::pair key{r.gameSection, -r.eventId};
+        if (r.eventType == 1 || r.eventType == 17) {
+            proceeded.insert(key);
+        }
+        const auto f = Fields(r);
+        const auto effect = IntAt(f, 0), map = IntAt(f, 1), section = IntAt(f, 5);
+        if (r.eventType == 4 && !proceeded.count(key) && effect && *effect >= 0 && *effect <= 4 && map &&
+            section && *section == -1) {
+            entryMoves[key].push_back({*map, &r});
+        }
+    }
+    for (const auto& [key, moves] : entryMoves) {
+        for (const auto& [target, row] : moves) {
+            std::set<int> seen;
+            std::vector<int> todo{target};
+            bool back = false;
+            while (!todo.empty() && !back) {
+                const int m = todo.back();
+                todo.pop_back();
+                back = m == key.second;
+                if (!seen.insert(m).second) {
+                    continue;
+                }
+                for (const auto& [next, unused] : entryMoves[{key.first, m}]) {
+                    todo.push_back(next);
+                }
+            }
+            if (back) {
+                out.push_back(Where(*row) + "this entry event of map " + std::to_string(key.second) +
+                              " leads back to its own map without moving the story on, so it restarts itself "
+                              "and never ends (end it with a Proceed, or give the move a section)");
             }
         }
     }
@@ -234,13 +312,53 @@ std::vector<std::string> CheckReferences(const Scenario& scenario, const AssetFo
             todo.push_back(next);
         }
     }
+    // One fault, one finding: the sections a missing proceed target cuts off are its consequences, and
+    // so are the sections only an unreached section leads to.
+    std::set<int> unreached;
     for (int s : sections) {
         if (!reached.count(s)) {
-            const std::string at =
-                firstRow.count(s) ? firstRow[s]->at.Text() : "section " + std::to_string(s);
-            out.push_back(at + ": section " + std::to_string(s) +
-                          " is never reached from section 0 or an episode start");
+            unreached.insert(s);
         }
+    }
+    const auto at = [&](int s) {
+        return firstRow.count(s) ? firstRow[s]->at.Text() : "section " + std::to_string(s);
+    };
+    const auto listed = [&](const std::set<int>& group) {
+        std::string list;
+        for (int s : group) {
+            list += "\n    section " + std::to_string(s) + " (" + at(s) + ")";
+        }
+        return list;
+    };
+    std::set<int> targeted; // unreached sections another unreached one leads to
+    for (int s : unreached) {
+        for (int next : edges[s]) {
+            if (next != s && unreached.count(next)) {
+                targeted.insert(next);
+            }
+        }
+    }
+    if (dangling != SIZE_MAX && !unreached.empty()) {
+        out[dangling] += ", so these sections are never reached:" + listed(unreached);
+        return out;
+    }
+    for (int root : unreached) {
+        if (targeted.count(root)) {
+            continue;
+        }
+        std::set<int> cut;
+        std::vector<int> walk{root};
+        while (!walk.empty()) {
+            const int s = walk.back();
+            walk.pop_back();
+            if (unreached.count(s) && cut.insert(s).second) {
+                walk.insert(walk.end(), edges[s].begin(), edges[s].end());
+            }
+        }
+        cut.erase(root);
+        out.push_back(at(root) + ": section " + std::to_string(root) +
+                      " is never reached from section 0 or an episode start" +
+                      (cut.empty() ? "" : ", nor are the sections it leads to:" + listed(cut)));
     }
     return out;
 }
@@ -278,6 +396,9 @@ std::vector<std::string> CheckTexts(const Scenario& scenario) {
             }
             if (auto font = IntAt(f, 3); font && (*font < 0 || *font > 3)) {
                 out.push_back(Where(r) + "font " + std::to_string(*font) + " does not exist (0 to 3)");
+            }
+            if (const std::string unbalanced = UnbalancedBracket(r); !unbalanced.empty()) {
+                out.push_back(Where(r) + unbalanced);
             }
             if (bracket && *bracket == 0) {
                 for (const std::string* text : {&r.mainText, &r.mainTextCH}) {

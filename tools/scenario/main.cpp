@@ -111,8 +111,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    auto findings =
-        scenario::CheckScenario(data, scenario::AssetFolders{options["--levels"], options["--assets"]});
+    std::vector<std::string> warnings;
+    auto findings = scenario::CheckScenario(
+        data, scenario::AssetFolders{options["--levels"], options["--assets"]}, &warnings);
+    Print(warnings, "warning");
     errors.insert(errors.end(), findings.begin(), findings.end());
     if (const std::filesystem::path scene = options["--scene"]; !scene.empty()) {
         // The scene lives in <assets>/scenes/; its templates are named from <assets>.

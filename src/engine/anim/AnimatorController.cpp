@@ -202,6 +202,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     } catch (const SceneDataError& e) {
         Log::Error("{}", e.what());
         return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        // A member of the wrong type: the animator goes without its motions, the scene goes on.
+        Log::Error("{}: not an animation controller: {}", resourcePath, e.what());
+        return nullptr;
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
+#include "engine/input/Gamepads.h"
+#include "engine/input/InputModule.h"
 #include "engine/scene/Engine.h"
 
 namespace vz {
@@ -39,6 +41,43 @@ bool HeadlessRunner::WriteDump(const std::filesystem::path& file) {
     }
     out << StateDump::Collect().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     return static_cast<bool>(out);
+}
+
+bool HeadlessRunner::Gamepad(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    Gamepads* pads = InputModule::Pads();
+    if (pads == nullptr) {
+        return false;
+    }
+    switch (c.kind) {
+    case Kind::Pad:
+        if (!pads->SetVirtualButton(c.text, true)) {
+            return false;
+        }
+        Frame();
+        pads->SetVirtualButton(c.text, false);
+        break;
+    case Kind::PadDown:
+    case Kind::PadUp:
+        if (!pads->SetVirtualButton(c.text, c.kind == Kind::PadDown)) {
+            return false;
+        }
+        break;
+    case Kind::Stick:
+        if (!pads->SetVirtualStick(c.x, c.y)) {
+            return false;
+        }
+        break;
+    case Kind::Unplug:
+        if (!pads->DetachVirtual()) {
+            return false;
+        }
+        break;
+    default:
+        return false;
+    }
+    Frame();
+    return true;
 }
 
 bool HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
@@ -104,6 +143,17 @@ bool HeadlessRunner::Run(const std::vector<ScriptCommand>& commands) {
             break;
         case Kind::Quit:
             return true;
+        case Kind::Pad:
+        case Kind::PadDown:
+        case Kind::PadUp:
+        case Kind::Stick:
+        case Kind::Unplug:
+            if (!Gamepad(c)) {
+                error_ = "line " + std::to_string(c.line) + ": the virtual gamepad cannot " +
+                         (c.kind == Kind::Unplug ? "be unplugged: none is attached" : "do '" + c.text + "'");
+                return false;
+            }
+            break;
         }
     }
     return true;

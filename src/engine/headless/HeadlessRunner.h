@@ -33,6 +33,7 @@ public:
 
 private:
     void Frame();
+    bool Gamepad(const ScriptCommand& c);
     bool Stopped() const { return quitRequested && quitRequested(); }
 
     Engine& engine_;

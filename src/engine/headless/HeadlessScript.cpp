@@ -94,6 +94,30 @@ ScriptParseResult ParseHeadlessScript(const std::string& text, const std::string
                 return fail(name + " needs one file name");
             }
             c.text = w[1];
+        } else if (name == "pad" || name == "paddown" || name == "padup") {
+            c.kind = name == "pad"       ? ScriptCommand::Kind::Pad
+                     : name == "paddown" ? ScriptCommand::Kind::PadDown
+                                         : ScriptCommand::Kind::PadUp;
+            if (w.size() != 2) {
+                return fail(name +
+                            " needs one button (A, B, X, Y, Back, Start, LB, RB, Up, Down, Left, Right)");
+            }
+            c.text = w[1];
+        } else if (name == "stick") {
+            c.kind = ScriptCommand::Kind::Stick;
+            double x = 0;
+            double y = 0;
+            if (w.size() != 3 || !Number(w[1], x) || !Number(w[2], y) || std::abs(x) > 1 || std::abs(y) > 1) {
+                return fail(
+                    "stick needs the left stick's position, -1 to 1 each way, like 'stick 0 -1' (up)");
+            }
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        } else if (name == "unplug") {
+            c.kind = ScriptCommand::Kind::Unplug;
+            if (w.size() != 1) {
+                return fail("unplug takes nothing after it");
+            }
         } else if (name == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
             if (w.size() != 1) {

@@ -2,6 +2,7 @@
 // The input script of a headless run: one command a line, '#' starts a comment.
 //   wait SECONDS | tap X Y | press X Y | release X Y | key NAME | keydown NAME | keyup NAME
 //   | text STRING | screenshot FILE | dump FILE | quit
+//   | pad BUTTON | paddown BUTTON | padup BUTTON | stick X Y | unplug   (the virtual gamepad)
 // A key name may have spaces ("key Page Up", "keydown Left Ctrl").
 // Positions are window pixels with the origin at the top left, as in a screenshot.
 #include <optional>
@@ -11,12 +12,29 @@
 namespace vz {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, Release, Key, KeyDown, KeyUp, Text, Screenshot, Dump, Quit };
+    enum class Kind {
+        Wait,
+        Tap,
+        Press,
+        Release,
+        Key,
+        KeyDown,
+        KeyUp,
+        Text,
+        Screenshot,
+        Dump,
+        Quit,
+        Pad,
+        PadDown,
+        PadUp,
+        Stick,
+        Unplug
+    };
     Kind kind = Kind::Wait;
     double seconds = 0;
     float x = 0;
     float y = 0;
-    std::string text; // key name, typed text or file
+    std::string text; // key or button name, typed text or file
     int line = 0;
 };
 

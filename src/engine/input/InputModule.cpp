@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/scene/Engine.h"
@@ -16,6 +17,7 @@ struct Installed {
     SdlEventPump pump;
     PlatformEvents platform;
     bool poll = false;
+    std::unique_ptr<Gamepads> pads;
 };
 std::unique_ptr<Installed> gInstalled;
 } // namespace
@@ -26,16 +28,23 @@ InputDispatcher& Install(Engine& engine, bool pollSdl) {
     Installed* in = gInstalled.get();
     in->engine = &engine;
     in->poll = pollSdl;
+    in->pads = std::make_unique<Gamepads>(pollSdl);
     if (pollSdl) {
         SdlEventPump::ConnectTextInput();
     }
     in->stage = engine.AddStage(Stage::Input, [in] {
         if (in->poll) {
-            in->pump.Poll(in->engine->input(), in->platform);
+            in->pump.Poll(in->engine->input(), in->platform, in->pads.get());
+        } else {
+            in->pads->Poll(in->engine->input());
         }
         in->dispatcher.Dispatch(in->engine->input(), in->platform);
     });
     return in->dispatcher;
+}
+
+Gamepads* Pads() {
+    return gInstalled ? gInstalled->pads.get() : nullptr;
 }
 
 void Uninstall() {

@@ -6,6 +6,7 @@
 namespace vz {
 
 class Engine;
+class Gamepads;
 
 namespace InputModule {
 
@@ -13,6 +14,10 @@ namespace InputModule {
 /// Returns the dispatcher, which lives until Uninstall or the next Install.
 InputDispatcher& Install(Engine& engine, bool pollSdl);
 void Uninstall();
+
+/// The game controllers of the installed module (null before Install). Without a window only its
+/// virtual pad is heard, so that a script or a test plays the same on any machine.
+Gamepads* Pads();
 
 } // namespace InputModule
 } // namespace vz

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/AppLifecycle.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextInputFocus.h"
 
@@ -43,9 +44,12 @@ void SdlEventPump::ConnectTextInput() {
     });
 }
 
-void SdlEventPump::Poll(InputQueue& queue, PlatformEvents& platform) {
+void SdlEventPump::Poll(InputQueue& queue, PlatformEvents& platform, Gamepads* pads) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (pads && pads->Handle(e, queue)) {
+            continue;
+        }
         switch (e.type) {
         case SDL_QUIT:
             platform.quit = true;

@@ -6,12 +6,15 @@
 
 namespace vz {
 
+class Gamepads;
+
 class SdlEventPump {
 public:
     /// Lets SDL's text input follow the focused text field (the IME window sits by the field).
     static void ConnectTextInput();
 
-    void Poll(InputQueue& queue, PlatformEvents& platform);
+    /// Controllers' events go to `pads` when given.
+    void Poll(InputQueue& queue, PlatformEvents& platform, Gamepads* pads = nullptr);
 
 private:
     long long finger_ = -1; // the finger acting as the pointer, -1 when none

@@ -1,5 +1,7 @@
 #include "engine/scene/Resources.h"
 
+#include "engine/scene/AssetJson.h"
+
 #include <unordered_map>
 
 #include "engine/core/FileText.h"
@@ -64,13 +66,12 @@ const nlohmann::json* LoadJson(std::string_view resourcePath) {
         Log::Warn("asset {} cannot be read", file->string());
         return nullptr;
     }
-    try {
-        auto [it, _] = gJsonCache.emplace(key, nlohmann::json::parse(*text));
-        return &it->second;
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("{}: not valid JSON: {}", file->string(), e.what());
+    auto doc = ParseAssetJson(*text, file->string());
+    if (!doc) {
         return nullptr;
     }
+    auto [it, _] = gJsonCache.emplace(key, std::move(*doc));
+    return &it->second;
 }
 
 GameObject* Instantiate(std::string_view prefabPath, GameObject* parent) {

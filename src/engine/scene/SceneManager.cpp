@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/scene/AssetJson.h"
+
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
@@ -21,12 +23,7 @@ std::optional<nlohmann::json> SceneManager::ReadScene(const std::string& name, s
         Log::Error("scene file {} cannot be read", file);
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("{}: not valid JSON: {}", file, e.what());
-        return std::nullopt;
-    }
+    return ParseAssetJson(*text, file);
 }
 
 bool SceneManager::Activate(const std::string& name, const nlohmann::json& doc, const std::string& file) {

@@ -3,6 +3,8 @@
 #include "engine/core/StateDump.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/HeadlessScript.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
 #include "engine/scene/Engine.h"
 #include "support/TempDir.h"
 
@@ -49,6 +51,11 @@ TEST(HeadlessScript, BadLinesNameTheFileAndLine) {
         {"quit now\n", "s.txt:1: quit takes nothing"},
         {"\n\njump 3\n", "s.txt:3: unknown command 'jump'"},
         {"text   \n", "s.txt:1: text needs something to type"},
+        {"pad\n", "s.txt:1: pad needs one button"},
+        {"padup A B\n", "s.txt:1: padup needs one button"},
+        {"stick 0\n", "s.txt:1: stick needs the left stick's position"},
+        {"stick 0 -1.5\n", "s.txt:1: stick needs"},
+        {"unplug now\n", "s.txt:1: unplug takes nothing"},
     };
     for (const auto& [text, expected] : cases) {
         auto r = ParseHeadlessScript(text, "s.txt");
@@ -81,6 +88,35 @@ TEST(HeadlessRunner, StepsFixedFramesFeedsInputAndWritesDumps) {
     std::ifstream in(dump);
     auto j = nlohmann::json::parse(in);
     EXPECT_EQ(j["frame"], 32);
+}
+
+// The virtual gamepad: its buttons reach the game as the pad's keys, through SDL; an unknown button
+// or an unplug with none attached stops the run at its line.
+TEST(HeadlessRunner, PadCommandsPressTheVirtualGamepad) {
+    Engine engine;
+    InputModule::Install(engine, false);
+    std::vector<std::string> seen;
+    engine.AddStage(Stage::LateUpdate, [&] {
+        for (const char* k : {"Pad A", "Stick Up"}) {
+            if (Input::GetKeyDown(k)) {
+                seen.push_back(std::string(k) + " down");
+            }
+            if (Input::GetKeyUp(k)) {
+                seen.push_back(std::string(k) + " up");
+            }
+        }
+    });
+    auto r = ParseHeadlessScript("pad A\nstick 0 -1\nstick 0 0\nunplug\n", "s");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    HeadlessRunner runner(engine);
+    ASSERT_TRUE(runner.Run(r.commands)) << runner.Error();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Pad A down", "Pad A up", "Stick Up down", "Stick Up up"}));
+    auto bad = ParseHeadlessScript("wait 0.1\npad Turbo\n", "s");
+    EXPECT_FALSE(runner.Run(bad.commands));
+    EXPECT_EQ(runner.Error(), "line 2: the virtual gamepad cannot do 'Turbo'");
+    auto unplugged = ParseHeadlessScript("unplug\n", "s");
+    EXPECT_FALSE(runner.Run(unplugged.commands));
+    InputModule::Uninstall();
 }
 
 TEST(HeadlessRunner, AWheelKeyAlsoTurnsTheWheelUnderThePointer) {

@@ -5,6 +5,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "support/TempDir.h"
 
 using namespace vz;
 
@@ -104,4 +106,16 @@ TEST(AnimatorController, BadControllersNameTheFileAndThePart) {
             EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(AnimatorController, AMemberOfTheWrongJsonTypeIsOneErrorLineAndNoController) {
+    test::TempDir dir;
+    Resources::SetRoot(dir.path());
+    dir.Write("animations/Bad.json",
+              R"({"states": {"A": {"tracks": [{"path": 5, "property": "alpha", "keys": [[0, 1]]}]}}})");
+    Log::Capture capture;
+    EXPECT_EQ(AnimatorController::Load("animations/Bad"), nullptr); // and nothing thrown
+    EXPECT_TRUE(capture.Contains({"animations/Bad", "not an animation controller"}));
+    Resources::SetRoot("assets");
+    Resources::ClearCache();
 }

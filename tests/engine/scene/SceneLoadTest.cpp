@@ -152,10 +152,20 @@ TEST_F(SceneLoadTest, LoadRequestedInsideAFrameHappensAtItsEnd) {
 TEST_F(SceneLoadTest, BadDataIsReportedWithFileAndFieldAndTheOldSceneStays) {
     struct Case {
         const char* file;
-        const char* text;
+        std::string text;
         std::vector<std::string> logged;
     };
+    // A scene nested 30,000 deep, as a generator gone wrong writes it: refused before any recursion.
+    std::string deep = R"({"objects": [{"name": "A")";
+    for (int i = 0; i < 30000; ++i) {
+        deep += R"(, "children": [{"name": "A")";
+    }
+    for (int i = 0; i < 30000; ++i) {
+        deep += "}]";
+    }
+    deep += "}]}";
     const std::vector<Case> cases = {
+        {"scenes/Broken.json", deep, {"Broken.json", "nested deeper than"}},
         {"scenes/Broken.json", "{ not json", {"Broken.json", "not valid JSON"}},
         {"scenes/Broken.json",
          R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
