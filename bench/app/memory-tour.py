@@ -21,6 +21,8 @@ import tempfile
 import threading
 import time
 
+from xvfb import Display
+
 
 def rss_mb(pid):
     try:
@@ -74,26 +76,10 @@ def play_headless(binary, assets, data, script, drawn):
     return sampler.samples
 
 
-class Display:
-    def __enter__(self):
-        for n in range(140, 190):
-            if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-                break
-        self.name = f":{n}"
-        self.proc = subprocess.Popen(["Xvfb", self.name, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
-        return self
-
-    def __exit__(self, *exc):
-        self.proc.terminate()
-        self.proc.wait()
-
-
 def play_window(binary, assets, data, script, seconds):
     with open(os.path.join(data, "gameconfig.json"), "w") as f:
         f.write('{"FullScreenResolution": -1, "WindowScreenResolution": 1, "FullScreen": false}\n')
-    with Display() as display:
+    with Display("1280x720", 140) as display:
         env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
         proc = subprocess.Popen([binary, "--asset-dir", assets, "--data-dir", data, "--width", "1280", "--height",
