@@ -19,5 +19,20 @@ std::optional<Fault> Check(int code, std::string_view command);
 
 /// A short description of the expected string, for messages ("obj : a : b : speed").
 std::string_view Shape(int code);
+/// The eventType name of a code ("Talk"), and back; the number of codes.
+std::string_view Name(int code);
+std::optional<int> CodeOf(std::string_view name);
+int Count();
+
+/// Everything the command reference says of one code (0 to Count() - 1).
+struct CommandDoc {
+    std::string_view name, shape, kinds; // kinds: one letter per required field (i, n, t)
+    bool more;                           // further fields may follow
+    char separator;
+    std::string_view does, example, mainText;
+};
+CommandDoc Describe(int code);
+/// The command reference in Markdown, as docs/commands.md holds it.
+std::string Reference();
 
 } // namespace CommandSignature

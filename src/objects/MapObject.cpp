@@ -1,5 +1,7 @@
 #include "objects/MapObject.h"
 
+#include "objects/BalloonKinds.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -361,9 +363,9 @@ vz::Task MapObject::MoveOnEvent2(std::vector<std::string> listCommand) {
 }
 
 const char* MapObject::BalloonKindName(int i) {
-    static constexpr const char* NAMES[] = {"surprised", "bigSurprised", "silence",   "sleep",
-                                            "talk",      "sweat",        "confusion", "question"};
-    return i >= 0 && i < 8 ? NAMES[i] : "conceive";
+    const size_t last = BALLOON_KINDS.size() - 1;
+    return i >= 0 && static_cast<size_t>(i) < last ? BALLOON_KINDS[static_cast<size_t>(i)].flag
+                                                   : BALLOON_KINDS[last].flag;
 }
 
 vz::Task MapObject::BalloonAnimation(int i, float waitTime) {

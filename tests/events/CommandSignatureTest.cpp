@@ -7,6 +7,9 @@
 
 #include "engine/core/Log.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 class CommandSignatureTest : public eventtest::EventTestWorld {};
@@ -98,6 +101,24 @@ TEST_F(CommandSignatureTest, TheTableAndTheBuildersReadTheSameStrings) {
         EXPECT_EQ(fault.has_value(), c.fault) << c.code << " \"" << c.command << "\"";
         EXPECT_EQ(built, c.readable) << c.code << " \"" << c.command << "\": the builder disagrees";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandReference, TheDocumentIsWhatTheTableWritesAndEveryExampleReads) {
+    std::ifstream in(std::string(VZ_SOURCE_DIR) + "/docs/commands.md", std::ios::binary);
+    const std::string document((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(document == CommandSignature::Reference())
+        << "docs/commands.md differs from the command table: run "
+           "build/tools/scenario/vz_scenario commands --out docs/commands.md";
+    for (int code = 0; code < CommandSignature::Count(); ++code) {
+        const CommandSignature::CommandDoc d = CommandSignature::Describe(code);
+        EXPECT_EQ(CommandSignature::CodeOf(d.name), code);
+        EXPECT_FALSE(CommandSignature::Check(code, d.example)) << d.name << ": " << d.example;
+    }
+    EXPECT_EQ(CommandSignature::Count(), EventCommandTable::CODE_COUNT);
 }
 
 } // namespace

@@ -93,6 +93,10 @@ bool Partly(const vz::Rect& r, const vz::Rect& screen) {
 // Button pictures with an icon drawn at their left: where the icon ends, in the button's units.
 const std::map<std::string, float> LEFT_ICONS{{"Title/SideStoryButton", 66}, {"Title/TrackButton", 66}};
 
+bool Touch(const vz::Rect& a, const vz::Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
 std::string Describe(const vz::Rect& r) {
     return fmt::format("({:.0f},{:.0f} {:.0f}x{:.0f})", r.x, r.y, r.width, r.height);
 }
@@ -146,6 +150,14 @@ std::vector<std::string> Faults(const Shape& shape) {
             auto* rect = button->gameObject().GetComponent<vz::RectTransform>();
             if (!button->interactable || !rect || !Visible(button->gameObject()) || ClipOf(button->gameObject())) {
                 continue;
+            }
+            // A panel's close button sits on the panel's frame, whatever the screen's shape.
+            const vz::GameObject* frame =
+                button->gameObject().parent() ? button->gameObject().parent()->FindChild("Frame") : nullptr;
+            if (button->gameObject().name() == "CloseButton" && frame && frame->activeInHierarchy() &&
+                !Touch(rect->screenRect(), frame->GetComponent<vz::RectTransform>()->screenRect())) {
+                faults.push_back(fmt::format("button {} lies away from its panel's frame",
+                                             PathOf(button->gameObject())));
             }
             if (Partly(rect->screenRect(), screen)) {
                 faults.push_back(fmt::format("button {} leaves the screen: {}", PathOf(button->gameObject()),

@@ -1,63 +1,16 @@
 #include "scenario/EventTypes.h"
 
-#include <array>
+#include "events/CommandSignature.h"
 
 namespace scenario {
 
-namespace {
-
-constexpr std::array<const char*, EVENT_TYPE_COUNT> NAMES = {"Talk",
-                                                             "Proceed",
-                                                             "Move",
-                                                             "SceneEffect",
-                                                             "MapMoveAndSceneEffect",
-                                                             "ChangePlayerImage",
-                                                             "MoveCamera",
-                                                             "ReturnCamera",
-                                                             "LeaveCamera",
-                                                             "Rotate",
-                                                             "BalloonAnim",
-                                                             "DeleteChr",
-                                                             "WaitTime",
-                                                             "CreateNewChr",
-                                                             "MoveNoWait",
-                                                             "SoundClip",
-                                                             "TitleCall",
-                                                             "ProceedAndEnter",
-                                                             "MoveKeepFacing",
-                                                             "MoveKeepFacingNoWait",
-                                                             "ImmediatelyMove",
-                                                             "SceneEffect2",
-                                                             "IdleForNextTouch",
-                                                             "SeriesMove",
-                                                             "RelativeMoveNoWait",
-                                                             "RelativeMoveKeepFacingNoWait",
-                                                             "RelativeRotate",
-                                                             "MotionAnim",
-                                                             "ExtraMove",
-                                                             "LayerSet",
-                                                             "ChangeMapImageSet",
-                                                             "ControlElevator",
-                                                             "ViewDateText",
-                                                             "ChangeMapTitleText",
-                                                             "Choice"};
-
-} // namespace
-
+// The names live in the command-signature table with everything else about each command.
 std::optional<int> EventTypeCode(const std::string& name) {
-    for (int i = 0; i < EVENT_TYPE_COUNT; ++i) {
-        if (name == NAMES[static_cast<size_t>(i)]) {
-            return i;
-        }
-    }
-    return std::nullopt;
+    return CommandSignature::CodeOf(name);
 }
 
 std::string EventTypeName(int code) {
-    if (code < 0 || code >= EVENT_TYPE_COUNT) {
-        return {};
-    }
-    return NAMES[static_cast<size_t>(code)];
+    return std::string(CommandSignature::Name(code));
 }
 
 } // namespace scenario

@@ -1,4 +1,5 @@
 // vz_scenario: builds the two game databases from the scenario sources, or checks the sources.
+#include "events/CommandSignature.h"
 #include "scenario/ScenarioChecker.h"
 #include "scenario/ScenarioGraph.h"
 #include "scenario/ScenarioMapImages.h"
@@ -63,12 +64,23 @@ int main(int argc, char** argv) {
     const std::string usage =
         "usage: vz_scenario build --source DIR --out DIR\n"
         "       vz_scenario check --source DIR [--levels DIR] [--assets DIR] [--scene FILE] [--stamp FILE]\n"
-        "       vz_scenario graph --source DIR [--levels DIR] --out FILE.dot\n";
+        "       vz_scenario graph --source DIR [--levels DIR] --out FILE.dot\n"
+        "       vz_scenario commands --out docs/commands.md\n";
     if (argc < 2) {
         std::cerr << usage;
         return 2;
     }
     const std::string mode = argv[1];
+    if (mode == "commands") {
+        // The command reference, from the same table the game and the checker read rows with.
+        if (argc != 4 || std::string(argv[2]) != "--out") {
+            std::cerr << usage;
+            return 2;
+        }
+        std::ofstream out(argv[3], std::ios::binary);
+        out << CommandSignature::Reference();
+        return out ? 0 : 1;
+    }
     std::map<std::string, std::string> options;
     for (int i = 2; i + 1 < argc; i += 2) {
         options[argv[i]] = argv[i + 1];

@@ -73,6 +73,13 @@ void Image::Draw(UiDrawContext& context) {
         dest = {dest.x + (dest.width - w) / 2, dest.y + (dest.height - h) / 2, w, h};
     }
     SpriteDraw draw;
+    if (envelopeAspect && texture->Width() > 0 && texture->Height() > 0) {
+        const float tw = static_cast<float>(texture->Width());
+        const float th = static_cast<float>(texture->Height());
+        const float w = std::min(tw, th * dest.width / dest.height);
+        const float h = std::min(th, w * dest.height / dest.width);
+        draw.source = Rect{(tw - w) / 2, (th - h) / 2, w, h};
+    }
     draw.dest = dest;
     draw.color = c;
     context.renderer.DrawSprite(*texture, draw);

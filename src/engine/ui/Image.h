@@ -21,6 +21,9 @@ public:
     /// Scales the borders on screen (a 2× picture drawn at 1× uses 0.5).
     float borderScale = 1;
     bool preserveAspect = false;
+    /// Fills the whole rectangle without distortion: the picture's middle part of the rectangle's shape
+    /// is drawn (a backdrop on a screen of another shape than the picture).
+    bool envelopeAspect = false;
 
     /// Sizes the rectangle to the picture's own pixel size; false when the picture is no readable PNG.
     bool SetNativeSize();

@@ -157,6 +157,7 @@ void RegisterUiComponents() {
         }
         r("borderScale", i.borderScale);
         r("preserveAspect", i.preserveAspect);
+        r("envelopeAspect", i.envelopeAspect);
     });
     ComponentRegistry::Register<Text>("Text", [](Text& t, const FieldReader& r) {
         ReadGraphic(t, r);
