@@ -64,6 +64,12 @@ inline ScreenPoint DeclineButton() {
     return {SCREEN_W / 2 + 140, SCREEN_H / 2 + 170 - 40 - 42};
 }
 
+// Answer i of a choice of n: 640 x 64 buttons 76 px apart, stacked up from the bottom of a panel whose
+// bottom edge is 282 px above the screen's, the last answer lowest.
+inline ScreenPoint ChoiceAnswer(int i, int n) {
+    return {SCREEN_W / 2, SCREEN_H - 282 - 32 - 76 * (n - 1 - i)};
+}
+
 // The title's new-game button: the first of the three menu buttons at the right (at 1280 x 720).
 inline ScreenPoint TitleNewGame() {
     return {972, 305};

@@ -67,21 +67,23 @@ void ChapterTwo(Script& s) {
     s.Walk(4, -2, DOOR);             // the stairs (9, 3) -> the hall (2, 6)
     s.WalkBeside(-2, -1, -55, DOOR); // the hall door (beside the caretaker's head) -> the warehouse (4, 1)
     s.Walk(7, 3, 6.0);               // the warehouse door (11, 4) -> the street (1, 5): Mika waits
-    Talk(s, 24).Wait(3.0);
+    Talk(s, 28).Wait(3.0);
     s.Walk(2, -5, DOOR); // the bakery door (3, 0) -> the bakery (3, 6)
     s.Walk(2, -4, 3.0);  // Hanna (5, 2)
-    Talk(s, 28).Wait(2.0);
+    Talk(s, 34).Wait(2.0);
     s.Walk(-2, 4, DOOR); // the bakery door (3, 7) -> the street (3, 1)
     s.Walk(3, 6, 4.0);   // the cat (6, 7): it jumps away once, then waits for a tap
-    Talk(s, 30).Wait(3.0);
+    Talk(s, 22).Wait(2.5).Dump("story-postcard"); // Rin's postcard: the first choice
+    s.Tap(playthrough::ChoiceAnswer(0, 2)).Wait(1.0); // take it
+    Talk(s, 12).Wait(3.0);
     s.Walk(3, -6, 6.0);  // the archive door (9, 0) -> the archive (5, 6)
     s.Walk(-1, -3, 3.0); // Sora (4, 3): the photographs, the map
-    Talk(s, 44).Wait(3.0);
+    Talk(s, 60).Wait(3.0);
     s.Walk(1, 3, DOOR); // from (4, 4) to the archive door (5, 7) -> the street (9, 1)
     s.Walk(4, 3, DOOR); // the cape path (13, 4) -> the cape (1, 4)
-    Talk(s, 6).Wait(2.0);
+    Talk(s, 10).Wait(2.0);
     s.WalkBeside(6, 1, -55, 4.0); // the signpost (7, 5), beside Kai's picture: the storm, home behind a fade
-    Talk(s, 24).Wait(8.0);
+    Talk(s, 30).Wait(8.0);
     Talk(s, 6, 0.6).Wait(2.0).Dump("story-chapter3-offer");
 }
 
@@ -199,6 +201,10 @@ TEST(StoryPlaythrough, FromTheTitleThroughThreeChaptersAndTheCreditsBackToTheTit
     EXPECT_EQ(chapter2["SaveData"]["LastGameSection"], 6);
     EXPECT_EQ(chapter2["event"]["state"], 0) << "the morning did not end";
 
+    const json postcard = Read("story-postcard");
+    EXPECT_EQ(postcard["SaveData"]["LastGameSection"], 8);
+    EXPECT_EQ(postcard["talk"]["choice"].size(), 2u) << "Rin's question is not waiting for an answer";
+
     const json offer3 = Read("story-chapter3-offer");
     EXPECT_EQ(offer3["map"]["id"], 109) << "the cape did not lead home";
     EXPECT_EQ(offer3["SaveData"]["LastGameSection"], 12);
@@ -237,7 +243,7 @@ TEST(StoryPlaythrough, FromTheTitleThroughThreeChaptersAndTheCreditsBackToTheTit
     EXPECT_EQ(end["SaveDataOnDLC"]["DLC1"][1], 2) << "episode 1 was not started from the side-story panel";
     EXPECT_EQ(end["SaveData"]["LastGameSection"], 10000);
     const json coverage = end["coverage"];
-    EXPECT_EQ(coverage["commands"].get<std::vector<int>>(), Range(0, 33));
+    EXPECT_EQ(coverage["commands"].get<std::vector<int>>(), Range(0, 34));
     EXPECT_EQ(coverage["sceneEffects"]["3"].get<std::vector<int>>(), Range(0, 21));
     EXPECT_EQ(coverage["sceneEffects"]["21"].get<std::vector<int>>(), Range(0, 35));
 }
