@@ -7,7 +7,8 @@ ARGS      ?=
 PREFIX    ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build dev game play install test bench sanitize fuzz kill-test lint contact-sheet clean
+.PHONY: all deps configure build dev game play install test bench sanitize fuzz kill-test lint contact-sheet clean \
+        web-deps web serve-web test-web
 
 all: build
 
@@ -62,5 +63,27 @@ lint:
 contact-sheet: build
 	cmake --build $(BUILD) --target contact-sheet
 
+# The web page (README, "In a browser"): emscripten links the game against libraries built once from
+# Debian's source packages (tools/web/build-sysroot.sh, cached); the assets come from the desktop build.
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8080
+export NODE_PATH := /usr/share/nodejs
+
+web-deps:
+	@bash tools/web/install-web-deps.sh
+
+web: web-deps game
+	@sysroot=$$(JOBS=$(JOBS) bash tools/web/build-sysroot.sh) && \
+	emcmake cmake -S . -B $(WEB_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DVZ_UNITY=ON \
+	  -DVZ_WEB_SYSROOT="$$sysroot" -DVZ_WEB_ASSETS="$(CURDIR)/$(BUILD)/assets" >/dev/null && \
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "serving $(WEB_BUILD)/site at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+test-web: web
+	node tests/web/run.mjs $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD) build-dev build-asan build-fuzz
+	rm -rf $(BUILD) build-dev build-asan build-fuzz $(WEB_BUILD)

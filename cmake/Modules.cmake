@@ -69,10 +69,18 @@ function(vz_apply_flags target)
   endif()
 endfunction()
 
-# vz_module(NAME name [DEPS lib...]): a static library of every .cpp in this folder.
+# vz_module(NAME name [DEPS lib...] [DESKTOP_ONLY file...]): a static library of every .cpp in this
+# folder. Files under its web/ folder are the web build's backends of the DESKTOP_ONLY files.
 function(vz_module)
-  cmake_parse_arguments(M "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "NAME" "DEPS;DESKTOP_ONLY" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    foreach(f ${M_DESKTOP_ONLY})
+      list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endforeach()
+  else()
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/web/")
+  endif()
   if(NOT srcs)
     # A folder with headers only so far.
     add_library(${M_NAME} INTERFACE)

@@ -15,6 +15,7 @@
 #include "engine/headless/HeadlessScript.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
@@ -34,16 +35,18 @@ constexpr const char* kLockFile = "virizavo.lock";
 constexpr const char* kSecondCopyScene = "AlreadyRunning";
 
 // The window's frame loop, in real time, until the player or the game quits.
+// Until the window closes or the game quits. Blocking: only the desktop's second copy uses it (a page's
+// data folder has no lock held elsewhere).
 void RunFrames(vz::Engine& engine, Presentation& presentation) {
-    constexpr double kFrame = 1.0 / 60.0;
-    constexpr double kLongestStep = 0.1; // after a stall, slow down rather than jump
-    double last = vz::WallClock::Seconds();
-    while (!presentation.QuitRequested() && !vz::Application::QuitRequested()) {
-        const double now = vz::WallClock::Seconds();
-        engine.Step(std::min(now - last, kLongestStep));
-        last = now;
-        vz::WallClock::SleepUntil(now + kFrame);
-    }
+    vz::RunFrameLoop(
+        [&](double step) {
+            if (presentation.QuitRequested() || vz::Application::QuitRequested()) {
+                return false;
+            }
+            engine.Step(step);
+            return true;
+        },
+        [] {});
 }
 
 } // namespace
@@ -142,24 +145,40 @@ int Program::RunSecondCopy() {
 }
 
 int Program::RunWindow() {
-    vz::Engine engine;
-    Presentation presentation;
+    // On the heap and shared with the loop: in a browser the loop outlives this call.
+    struct Session {
+        vz::Engine engine;
+        Presentation presentation;
+        std::unique_ptr<GameSetup> game;
+    };
+    auto session = std::make_shared<Session>();
     std::string error;
-    if (!presentation.Open(engine, false, options_.width, options_.height, error)) {
+    if (!session->presentation.Open(session->engine, false, options_.width, options_.height, error)) {
         std::cerr << "virizavo: " << error << "\n";
         return 1;
     }
-    PlaytimeOptions::InstallClock(options_, engine, false);
-    GameSetup game(engine, options_);
-    if (!game.Start()) {
+    PlaytimeOptions::InstallClock(options_, session->engine, false);
+    session->game = std::make_unique<GameSetup>(session->engine, options_);
+    if (!session->game->Start()) {
         return 1;
     }
-    RunFrames(engine, presentation);
-    SaveDisplayConfigOnQuit();
-    if (!options_.dumpState.empty() && !vz::HeadlessRunner::WriteDump(options_.dumpState)) {
-        return 1;
-    }
-    return 0;
+    const std::string dumpState = options_.dumpState;
+    auto exitCode = std::make_shared<int>(0); // set by the end of the loop, before a desktop return
+    vz::RunFrameLoop(
+        [session](double step) {
+            if (session->presentation.QuitRequested() || vz::Application::QuitRequested()) {
+                return false;
+            }
+            session->engine.Step(step);
+            return true;
+        },
+        [dumpState, exitCode] {
+            SaveDisplayConfigOnQuit();
+            if (!dumpState.empty() && !vz::HeadlessRunner::WriteDump(dumpState)) {
+                *exitCode = 1;
+            }
+        });
+    return *exitCode;
 }
 
 int Program::RunHeadless() {

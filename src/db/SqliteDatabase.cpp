@@ -3,6 +3,7 @@
 #include "db/SqliteException.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BrowserStorage.h"
 #include "engine/platform/Download.h"
 #include "engine/platform/Paths.h"
 
@@ -92,6 +93,16 @@ void SqliteDatabase::Open(const std::filesystem::path& path) {
     sqlite3_busy_timeout(connection, BUSY_TIMEOUT_MS);
     _connection = connection;
     IsConnectionOpen = true;
+#if defined(__EMSCRIPTEN__)
+    // A page's file is durable once copied into the browser's storage, which starts after this frame.
+    sqlite3_commit_hook(
+        connection,
+        [](void*) {
+            vz::BrowserStorage::Persist();
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 void SqliteDatabase::Close() {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace {
 std::string_view Trim(std::string_view s) {
@@ -37,7 +38,7 @@ template <typename T> std::optional<T> Number(const std::vector<std::string>& fi
     }
     const std::string_view text = Trim(fields[index]);
     T value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = vz::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size()) {
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "events/CommandText.h"
 
+#include "engine/core/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -20,7 +22,7 @@ template <typename T> T Parse(std::string_view text, const char* what) {
     }
     T value{};
     const char* end = digits.data() + digits.size();
-    auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+    auto [ptr, ec] = vz::FromChars(digits.data(), end, value);
     if (digits.empty() || ec != std::errc{} || ptr != end) {
         throw CommandTextError(fmt::format("\"{}\" is not {}", std::string(text), what));
     }

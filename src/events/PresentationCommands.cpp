@@ -147,12 +147,15 @@ void AddSceneEffectEvent(EventManager& events, int key, int order, const std::st
 void AddMapMoveAndSceneEffectEvent(EventManager& events, int key, int order, const std::string& cmd) {
     try {
         const auto [effect, mapId, x, y, facing, section] = IntFields<6>(CommandText::Split(cmd));
-        events.SetEventNode(key, order, [&events, effect, mapId, x, y, facing, section] {
-            ++events.runEventCount;
-            events.StartCoroutine(
-                events.MapMoveAndSceneEffectEvent(events.runTileId, effect, mapId, x, y, facing, section),
-                "MapMoveAndSceneEffectEvent");
-        });
+        // Copied by name: clang 14 (the web build's compiler) cannot capture structured bindings.
+        events.SetEventNode(
+            key, order,
+            [&events, effect = effect, mapId = mapId, x = x, y = y, facing = facing, section = section] {
+                ++events.runEventCount;
+                events.StartCoroutine(
+                    events.MapMoveAndSceneEffectEvent(events.runTileId, effect, mapId, x, y, facing, section),
+                    "MapMoveAndSceneEffectEvent");
+            });
     } catch (const CommandTextError& e) {
         StoreUnreadable(events, key, order, "map move with scene effect", cmd, e);
     }

@@ -1,5 +1,7 @@
 #include "objects/StepCommand.h"
 
+#include "engine/core/NumberText.h"
+
 #include <charconv>
 #include <string>
 #include <vector>
@@ -33,7 +35,7 @@ template <typename T> bool ParseNumber(std::string_view s, T& out) {
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
     }
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), out);
+    const auto [end, error] = vz::FromChars(s.data(), s.data() + s.size(), out);
     return error == std::errc() && end == s.data() + s.size() && !s.empty();
 }
 

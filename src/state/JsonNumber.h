@@ -1,12 +1,12 @@
 #pragma once
 // Floats go into JSON by their shortest decimal form, so 0.1f is written as 0.1.
-#include <charconv>
+#include "engine/core/NumberText.h"
 #include <cstdlib>
 #include <string>
 
 inline double JsonNumber(float value) {
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    auto result = vz::ToChars(buffer, buffer + sizeof buffer - 1, value);
     *result.ptr = '\0';
     return std::strtod(buffer, nullptr);
 }

@@ -6,9 +6,13 @@
 #include "engine/core/Log.h"
 
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace dbtest;
 
@@ -229,6 +233,39 @@ TEST_F(DBManagerTest, ASaveOnAFullDiskFailsAsDiskFullAndKeepsTheOldSave) {
     EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(eStorageFailure::DiskFull));
     EXPECT_EQ(Scalar(Working(), "SELECT titleText FROM SaveSlot WHERE id = 3;"), "before");
     EXPECT_EQ(Scalar(Working(), "PRAGMA integrity_check;"), "ok");
+}
+
+TEST_F(DBManagerTest, ASaveWaitsForAnotherProgramsWriteAndFailsAsBusyOnlyWhenItNeverEnds) {
+    Save(3, "before");
+    for (const bool letsGo : {true, false}) {
+        SCOPED_TRACE(letsGo ? "the other program commits within the timeout" : "it holds the file on");
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(Working().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE GameState SET value1 = 7 WHERE id = 3;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        std::thread release;
+        if (letsGo) {
+            release = std::thread([other] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+            });
+            EXPECT_NO_THROW(Save(3, "after"));
+            release.join();
+            EXPECT_EQ(Scalar(Working(), "SELECT titleText FROM SaveSlot WHERE id = 3;"), "after");
+        } else {
+            try {
+                Save(3, "never");
+                ADD_FAILURE() << "the save passed a file another program holds";
+            } catch (const std::exception& e) {
+                EXPECT_EQ(StorageFailureOf(e), eStorageFailure::Busy) << e.what();
+            }
+            sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+            EXPECT_EQ(Scalar(Working(), "SELECT titleText FROM SaveSlot WHERE id = 3;"), "after");
+        }
+        sqlite3_close(other);
+        EXPECT_EQ(Scalar(Working(), "SELECT value1 FROM GameState WHERE id = 3;"), "7"); // theirs landed
+    }
 }
 
 TEST_F(DBManagerTest, MissingWorkingAssetOnlyLogs) {

@@ -280,6 +280,37 @@ TEST_P(ServiceTest, BadRequestsGetStatus400OverTlsAndTheLogCarriesNothingPersona
     EXPECT_TRUE(sawRegistration);
 }
 
+// A web page reads answers only from its own origin (CORS); every other page gets them opaque.
+TEST_P(ServiceTest, OnlyTheConfiguredPageMayReadTheAnswers) {
+    ServiceRoutes routes(*handler);
+    const std::string page = "http://127.0.0.1:8080";
+    auto allowHeader = [](const ServiceResponse& r) {
+        for (const auto& [name, value] : r.headers) {
+            if (name == "Access-Control-Allow-Origin") {
+                return value;
+            }
+        }
+        return std::string();
+    };
+    ServiceRequest post{
+        "POST",
+        "/api/fcm/",
+        "",
+        "application/x-www-form-urlencoded",
+        Form({{"state", "register"}, {"cardNo", TEEN_ID}, {"realName", "张三"}, {"bundleId", "b"}}),
+        {{"origin", page}}};
+    EXPECT_EQ(allowHeader(routes.Handle(post)), "") << "no origin is allowed unless configured";
+    routes.AllowOrigin(page);
+    const ServiceResponse answer = routes.Handle(post);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(allowHeader(answer), page);
+    post.headers = {{"Origin", "https://elsewhere.example"}};
+    EXPECT_EQ(allowHeader(routes.Handle(post)), "");
+    const ServiceResponse preflight = routes.Handle({"OPTIONS", "/api/fcm/", "", "", "", {{"Origin", page}}});
+    EXPECT_EQ(preflight.status, 204);
+    EXPECT_EQ(allowHeader(preflight), page);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ServiceTest, ::testing::ValuesIn(BACKENDS),
                          [](const auto& p) { return std::string(p.param); });
 

@@ -3,6 +3,7 @@
 #include "TitleSceneTestEnv.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "settings/GameConfigController.h"
 
@@ -172,6 +173,9 @@ TEST_F(TitleSceneTest, ANewGameStartsAtSectionZeroAndALoadKeepsTheSlotsSection) 
             EXPECT_EQ(title->UiStatus, Status::OpenLoadPanel) << c.name;
             title->PushLoadGame(3);
             EXPECT_FALSE(CurrentState::IsNewGame);
+            // On disk at once, as the in-game load does: a quit now resumes the loaded game.
+            const auto stored = nlohmann::json::parse(vz::PreferenceStore::Instance().GetString("SaveData"));
+            EXPECT_EQ(stored["LastGameSection"], 4);
         } else {
             title->PushStartGame();
             EXPECT_TRUE(CurrentState::IsNewGame);

@@ -1,5 +1,7 @@
 #include "ServiceRoutes.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string_view>
 
@@ -69,10 +71,47 @@ ServiceRoutes::ServiceRoutes(FcmHandler& handler) : handler_(handler) {
         {"POST", "/api/fcm/", [this](const ServiceRequest& r) { return Fcm(r); }},
         {"GET", "/healthz", [this](const ServiceRequest& r) { return Health(r); }},
         {"HEAD", "/healthz", [this](const ServiceRequest& r) { return Health(r); }},
+        {"OPTIONS", "/api/fcm/", [this](const ServiceRequest& r) { return Preflight(r); }},
     };
 }
 
 ServiceResponse ServiceRoutes::Handle(const ServiceRequest& request) const {
+    ServiceResponse response = Dispatch(request);
+    if (!allowedOrigin_.empty()) {
+        // Only the configured page may read an answer; to every other page it stays opaque.
+        if (FromAllowedOrigin(request)) {
+            response.headers.emplace_back("Access-Control-Allow-Origin", allowedOrigin_);
+        }
+        response.headers.emplace_back("Vary", "Origin");
+    }
+    return response;
+}
+
+bool ServiceRoutes::FromAllowedOrigin(const ServiceRequest& request) const {
+    for (const auto& [name, value] : request.headers) {
+        if (name.size() == 6 && std::equal(name.begin(), name.end(), "origin", [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            })) {
+            return value == allowedOrigin_;
+        }
+    }
+    return false;
+}
+
+// A form post needs no preflight; a page that asks anyway is told what it may send.
+ServiceResponse ServiceRoutes::Preflight(const ServiceRequest& request) const {
+    ServiceResponse response;
+    response.status = 204;
+    response.outcome = "preflight";
+    if (!allowedOrigin_.empty() && FromAllowedOrigin(request)) {
+        response.headers.emplace_back("Access-Control-Allow-Methods", "POST");
+        response.headers.emplace_back("Access-Control-Allow-Headers", "Content-Type");
+        response.headers.emplace_back("Access-Control-Max-Age", "600");
+    }
+    return response;
+}
+
+ServiceResponse ServiceRoutes::Dispatch(const ServiceRequest& request) const {
     bool pathKnown = false;
     for (const Route& route : routes_) {
         if (route.path != request.path) {

@@ -17,6 +17,8 @@ public:
     /// While draining, the health check answers 503 so that a load balancer stops sending new requests
     /// before the instance stops; the requests that still come are served.
     void SetDraining(bool draining) { draining_ = draining; }
+    /// Lets a web page from `origin` ("scheme://host[:port]") read the answers (CORS); none when empty.
+    void AllowOrigin(std::string origin) { allowedOrigin_ = std::move(origin); }
 
 private:
     struct Route {
@@ -26,10 +28,14 @@ private:
     };
     ServiceResponse Fcm(const ServiceRequest& request) const;
     ServiceResponse Health(const ServiceRequest& request) const;
+    ServiceResponse Dispatch(const ServiceRequest& request) const;
+    ServiceResponse Preflight(const ServiceRequest& request) const;
+    bool FromAllowedOrigin(const ServiceRequest& request) const;
 
     FcmHandler& handler_;
     std::vector<Route> routes_;
     std::atomic<bool> draining_{false};
+    std::string allowedOrigin_;
 };
 
 /// The fields of an application/x-www-form-urlencoded text; nullopt for a malformed escape.

@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 256));
     app.add_option("--clock", clock,
                    "Start the service's clock at this instant, e.g. 2026-12-25T20:30:00+08:00");
+    std::string allowOrigin;
+    app.add_option("--allow-origin", allowOrigin,
+                   "Let a web page from this origin (scheme://host[:port]) read the answers (CORS)");
     CLI11_PARSE(app, argc, argv);
 
     std::string host;
@@ -131,6 +134,7 @@ int main(int argc, char** argv) {
     }
     FcmHandler handler(config, keys, *store, serviceClock);
     ServiceRoutes routes(handler);
+    routes.AllowOrigin(allowOrigin);
     ServiceServer server(routes, LogLine, limits);
     if (!server.Configure(cert, key, error)) {
         std::cerr << "virizavo-playtime-service: " << error << "\n";

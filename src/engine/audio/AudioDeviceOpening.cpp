@@ -15,11 +15,21 @@ constexpr int BUFFER_FRAMES = 1024;
 
 } // namespace
 
+#if defined(__EMSCRIPTEN__)
+// A page has no threads; its audio device opens at once (the browser starts it at the first touch).
+AudioDeviceOpening::AudioDeviceOpening(std::function<void()> beforeOpen)
+    : beforeOpen_(std::move(beforeOpen)) {
+    Open();
+}
+#else
 AudioDeviceOpening::AudioDeviceOpening(std::function<void()> beforeOpen)
     : beforeOpen_(std::move(beforeOpen)), worker_([this] { Open(); }) {}
+#endif
 
 AudioDeviceOpening::~AudioDeviceOpening() {
-    worker_.join();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
 }
 
 bool AudioDeviceOpening::Done() const {

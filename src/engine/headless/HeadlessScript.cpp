@@ -1,5 +1,7 @@
 #include "engine/headless/HeadlessScript.h"
 
+#include "engine/core/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -21,7 +23,7 @@ std::vector<std::string> Words(const std::string& line) {
 
 bool Number(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    auto [ptr, ec] = vz::FromChars(s.data(), end, out);
     return ec == std::errc{} && ptr == end && std::isfinite(out);
 }
 } // namespace

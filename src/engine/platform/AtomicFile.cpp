@@ -1,5 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
+#include "engine/platform/BrowserStorage.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -72,6 +74,7 @@ void SyncDirectory(const std::filesystem::path& dir) {
         ::fsync(fd);
         ::close(fd);
     }
+    BrowserStorage::Persist(); // a page's folder is durable once in IndexedDB
 }
 
 std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {

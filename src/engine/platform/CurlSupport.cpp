@@ -1,6 +1,7 @@
 #include "engine/platform/CurlSupport.h"
 
-#include "engine/platform/CurlLibrary.h"
+#include "engine/platform/Download.h"
+#include "engine/platform/UrlParts.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -42,48 +43,12 @@ bool IsLoopbackHost(std::string_view host) {
     return ::inet_pton(AF_INET, h.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
 }
 
-namespace {
-
-struct ParsedUrl {
-    bool ok = false;
-    std::string scheme;
-    std::string host;
-    std::string error; // why the URL could not be parsed at all
-};
-
-ParsedUrl Parse(const std::string& url) {
-    ParsedUrl out;
-    const CurlLibrary* curl = Curl(&out.error);
-    if (!curl) {
-        return out;
-    }
-    CURLU* parsed = curl->url();
-    char* scheme = nullptr;
-    char* host = nullptr;
-    if (curl->url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl->url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
-        out.ok = true;
-        out.scheme = scheme;
-        std::transform(out.scheme.begin(), out.scheme.end(), out.scheme.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (curl->url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-            out.host = host;
-        }
-    }
-    curl->free(scheme);
-    curl->free(host);
-    curl->url_cleanup(parsed);
-    return out;
-}
-
-} // namespace
-
 std::string SchemeOf(const std::string& url) {
-    return Parse(url).scheme;
+    return ParseUrl(url).scheme;
 }
 
 std::string RefusalReason(const std::string& url, bool allowFile) {
-    const ParsedUrl parsed = Parse(url);
+    const UrlParts parsed = ParseUrl(url);
     if (!parsed.ok) {
         return parsed.error.empty() ? "not a valid URL" : parsed.error;
     }
@@ -102,3 +67,18 @@ std::string RefusalReason(const std::string& url, bool allowFile) {
 }
 
 } // namespace vz::detail
+
+namespace vz {
+
+bool IsUrl(const std::string& location) {
+    const auto separator = location.find("://");
+    if (separator == std::string::npos) {
+        return false;
+    }
+    std::string scheme = location.substr(0, separator);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme == "http" || scheme == "https" || scheme == "file";
+}
+
+} // namespace vz

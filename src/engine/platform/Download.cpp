@@ -52,17 +52,6 @@ DownloadResult Failure(long status, std::string error) {
 
 } // namespace
 
-bool IsUrl(const std::string& location) {
-    const auto separator = location.find("://");
-    if (separator == std::string::npos) {
-        return false;
-    }
-    std::string scheme = location.substr(0, separator);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return scheme == "http" || scheme == "https" || scheme == "file";
-}
-
 DownloadResult DownloadToFile(const std::string& url, const fs::path& target, long timeoutSeconds) {
     const std::string shownUrl = detail::UrlForLog(url);
     if (!IsUrl(url)) {

@@ -4,7 +4,11 @@
 #include "engine/core/Log.h"
 
 #include <SDL_ttf.h>
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/Paths.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -89,6 +93,29 @@ std::vector<std::string> FontLibrary::FallbackChain(const std::string& family) {
     return chain;
 }
 
+#if defined(__EMSCRIPTEN__)
+// A page has no font configuration: the faces ship with it, cut to the characters the game shows
+// (tools/web/subset-fonts.py), one file a face.
+std::optional<FontFile> FontLibrary::Find(const std::string& family) {
+    static const std::pair<const char*, const char*> SHIPPED[] = {
+        {Fonts::SANS_JAPANESE, "NotoSansCJK-JP.otf"},
+        {Fonts::SANS_CHINESE, "NotoSansCJK-SC.otf"},
+        {Fonts::SERIF_JAPANESE, "NotoSerifCJK-JP.otf"},
+        {Fonts::SERIF_CHINESE, "NotoSerifCJK-SC.otf"},
+    };
+    const std::string wanted = Normalized(family);
+    for (const auto& [name, file] : SHIPPED) {
+        if (Normalized(name) == wanted) {
+            const auto path = Paths::AssetDir() / "fonts" / file;
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec)) {
+                return FontFile{path.string(), 0, family};
+            }
+        }
+    }
+    return std::nullopt;
+}
+#else
 std::optional<FontFile> FontLibrary::Find(const std::string& family) {
     if (!FontConfigurationReady()) {
         return std::nullopt;
@@ -121,6 +148,7 @@ std::optional<FontFile> FontLibrary::Find(const std::string& family) {
     FcPatternDestroy(match);
     return found;
 }
+#endif
 
 const std::vector<FontFile>& FontLibrary::Resolve(const std::string& family) {
     if (auto it = chains_.find(family); it != chains_.end()) {

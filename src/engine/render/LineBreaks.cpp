@@ -1,11 +1,13 @@
 #include "engine/render/LineBreaks.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/putil.h>
 #include <unicode/unistr.h>
 
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace vz {
 
@@ -14,6 +16,10 @@ namespace {
 // Making an iterator loads the rule data; one per thread is kept and reused.
 icu::BreakIterator* SharedLineIterator() {
     thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+#if defined(__EMSCRIPTEN__)
+        // The page ships ICU's data as a file holding only the line-break rules.
+        u_setDataDirectory((Paths::AssetDir() / "icu").string().c_str());
+#endif
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::BreakIterator> it(
             icu::BreakIterator::createLineInstance(icu::Locale::getJapanese(), status));

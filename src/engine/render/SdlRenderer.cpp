@@ -110,8 +110,12 @@ Uint8 ToByte(float v) {
 
 // Without a GPU render node, SDL's OpenGL renderer would run on a software rasterizer (llvmpipe):
 // that costs over 100 ms and some 90 MB at start-up for no gain over SDL's own software renderer.
+// A page draws in software too: the canvas shows the same pixels as the desktop's software frames, and
+// only what changed is repainted.
 bool HasGpu() {
-#if defined(__linux__)
+#if defined(__EMSCRIPTEN__)
+    return false;
+#elif defined(__linux__)
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
         if (entry.path().filename().string().starts_with("renderD")) {
@@ -288,13 +292,17 @@ std::shared_ptr<Texture> SdlRenderer::LoadTextureFile(const std::filesystem::pat
     const bool software = software_;
     // While a frame is collected, its new pictures decode on workers and the frame waits for them at
     // its drawing; otherwise at once.
-    PendingPicture pending =
-        std::async(recording_ ? std::launch::async : std::launch::deferred, [path, software] {
-            DecodeSlots().acquire();
-            auto decoded = Decode(path, software);
-            DecodeSlots().release();
-            return decoded;
-        }).share();
+#if defined(__EMSCRIPTEN__)
+    const auto how = std::launch::deferred; // a page has no threads: decoded when first drawn
+#else
+    const auto how = recording_ ? std::launch::async : std::launch::deferred;
+#endif
+    PendingPicture pending = std::async(how, [path, software] {
+                                 DecodeSlots().acquire();
+                                 auto decoded = Decode(path, software);
+                                 DecodeSlots().release();
+                                 return decoded;
+                             }).share();
     loaded->SetPending(std::move(pending),
                        [this, w, h](const DecodedPicture& d) { return FinishPicture(d, w, h); });
     return loaded;

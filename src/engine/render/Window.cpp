@@ -13,9 +13,13 @@ namespace vz {
 namespace {
 
 bool HasDisplayEnvironment() {
+#if defined(__EMSCRIPTEN__)
+    return true; // the page's canvas
+#else
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+#endif
 }
 
 } // namespace
