@@ -58,7 +58,8 @@ Figures Load(const std::vector<int>& ports, const std::string& cert, int clients
     std::vector<std::vector<double>> perClient(static_cast<size_t>(clients));
     std::atomic<size_t> failures{0};
     std::atomic<size_t> done{0};
-    const auto begin = Clock::now();
+    std::atomic<int> warmed{0};
+    std::atomic<bool> go{false};
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
@@ -68,6 +69,13 @@ Figures Load(const std::vector<int>& ports, const std::string& cert, int clients
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
             client.set_read_timeout(5);
+            // The connection and its TLS handshake come first and apart: the figures are of logins on
+            // kept-alive connections.
+            client.Post("/api/fcm/", body, FORM);
+            ++warmed;
+            while (!go) {
+                std::this_thread::yield();
+            }
             auto& mine = perClient[static_cast<size_t>(c)];
             mine.reserve(static_cast<size_t>(std::min(each, 100000)));
             for (int i = 0; i < each; ++i) {
@@ -87,6 +95,11 @@ Figures Load(const std::vector<int>& ports, const std::string& cert, int clients
             }
         });
     }
+    while (warmed < clients) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto begin = Clock::now();
+    go = true;
     for (auto& t : threads) {
         t.join();
     }

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "playtime/IsoInstant.h"
+#include "shell/StartAnywhere.h"
 #include "state/ConstUtil.h"
 
 #include <cctype>
@@ -18,6 +19,8 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
                    "Folder of the game's assets (default: found beside the program)");
     app.add_option("--scene", cl.scene, "Start this scene directly (for example Main)");
     app.add_flag("--new-game", cl.newGame, "Start a new game in the main scene");
+    app.add_option("--start", cl.start,
+                   "Start a new game at SECTION[:MAP:X,Y], with every section on the way installed");
     app.add_option("--lang", cl.language,
                    "Act as if the device language were this locale (ja_JP, zh_CN, zh_TW)");
     app.add_option("--region", cl.region,
@@ -51,6 +54,10 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
             message.erase(nl);
         }
         std::cerr << "virizavo: " << message << " (see --help)\n";
+        exitCode = 2;
+    }
+    if (!exitCode && !cl.start.empty() && !StartAnywhere::Parse(cl.start)) {
+        std::cerr << "virizavo: --start: '" << cl.start << "' is not SECTION or SECTION:MAP:X,Y (see --help)\n";
         exitCode = 2;
     }
     if (!exitCode && !cl.clock.empty() && !IsoInstant::Parse(cl.clock)) {

@@ -13,6 +13,7 @@ struct CommandLine {
     std::string script;
     std::string dumpState;
     bool newGame = false;
+    std::string start;           // SECTION[:MAP:X,Y]: a new game at that section
     bool devTools = false;       // the developer screenshot tool
     std::string language;        // device language override, e.g. "zh_CN"
     std::string region;          // device region override, e.g. "CN"

@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include "shell/StartAnywhere.h"
+
 #include <iostream>
 
 #include "engine/anim/Animator.h"
@@ -40,6 +42,10 @@ bool GameSetup::Start() {
     if (options_.newGame) {
         // As the title's new game does: section 0, then the main scene.
         CurrentState::IsNewGame = true;
+        scene = "Main";
+    }
+    if (const auto start = StartAnywhere::Parse(options_.start)) {
+        StartAnywhere::Request(*start);
         scene = "Main";
     }
     if (!engine_.scenes().LoadScene(scene)) {

@@ -2,6 +2,10 @@
 // and the hand-over to the event engine.
 #include "shell/UtilManager.h"
 
+#include "engine/input/Input.h"
+
+#include "shell/StartAnywhere.h"
+
 #include "audio/SoundManager.h"
 #include "db/SqliteDatabase.h"
 #include "dialogue/TalkManager.h"
@@ -29,10 +33,13 @@
 void UtilManager::Awake() {
     instance_ = this;
     IGameMenu::SetCurrent(this);
+    // Closing the window during play asks first, as the menu's return to the title does.
+    vz::Input::SetQuitGuard([] { return UtilManager::Instance() && UtilManager::Instance()->AskQuitGame(); });
 }
 
 void UtilManager::OnDestroy() {
     if (instance_ == this) {
+        vz::Input::SetQuitGuard(nullptr);
         instance_ = nullptr;
         IGameMenu::SetCurrent(nullptr);
     }
@@ -57,6 +64,15 @@ void UtilManager::Start() {
 
 void UtilManager::StartUp() {
     SaveData& position = DataManager::LoadData;
+    // A start at a chosen section (the command line's, or the scene's debug start) begins as a new game
+    // and installs every section on the way there.
+    std::optional<StartRequest> start = StartAnywhere::Take();
+    if (!start && debug_mode) {
+        start = StartRequest{debug_game_section, debug_map_id, debug_map_x, debug_map_y};
+    }
+    if (start) {
+        CurrentState::IsNewGame = true;
+    }
     const bool newGame = CurrentState::IsNewGame;
     ApplyPlayPosition();
 
@@ -84,7 +100,9 @@ void UtilManager::StartUp() {
     // the position is written at once: a kill at any moment resumes a game whose tables and position agree.
     const bool fresh = refresh_DB || newGame;
     try {
-        if (debug_mode || newGame) {
+        if (start && StartAnywhere::Install(*start)) {
+            // installed, with the play position where the story would have left the player
+        } else if (debug_mode || newGame) {
             events.InstallSection(fresh);
         } else if (fresh) {
             db.ClearCurrentTables();

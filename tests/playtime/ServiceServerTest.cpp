@@ -308,3 +308,20 @@ TEST_F(ServiceServerTest, StopAnswersTheRequestInFlightClosesIdleOnesAndTakesNoM
     thread.join();
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - t0).count(), 2.0);
 }
+
+TEST_F(ServiceServerTest, ARequestThatNeverCompletesIsDroppedWhenTheGraceTimeIsOver) {
+    ServiceLimits limits;
+    limits.shutdownGrace = std::chrono::milliseconds(300);
+    StartServer(limits);
+    RawTls stuck(port);
+    ASSERT_TRUE(stuck.ok());
+    ASSERT_TRUE(
+        stuck.Write("POST /api/fcm/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\nparams="));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto t0 = Clock::now();
+    server->Stop();
+    thread.join();
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - t0).count(), 2.0);
+    EXPECT_EQ(server->OpenConnections(), 0);
+    EXPECT_TRUE(stuck.ClosedWithin(1000));
+}

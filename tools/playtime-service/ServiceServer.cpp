@@ -42,7 +42,7 @@ std::string UtcStamp() {
 struct ServiceServer::Impl {
     Impl(const ServiceRoutes& r, LogSink l, ServiceLimits lim)
         : routes(r), log(std::move(l)), limits(lim), tls(asio::ssl::context::tls_server), acceptor(io),
-          grace(asio::make_strand(io)) {}
+          grace(io) {}
 
     void Accept();
     void Log(const nlohmann::ordered_json& entry) {
@@ -53,24 +53,40 @@ struct ServiceServer::Impl {
     void Forget(Session* session) {
         std::lock_guard lock(mutex);
         sessions.erase(session);
-        if (--open == 0 && stopping) {
-            // The last connection is done: nothing keeps Listen waiting.
-            asio::post(grace.get_executor(), [this] { grace.cancel(); });
+        --open;
+    }
+    /// After Stop: until the last connection is done or the grace time is over.
+    void WaitForTheLast() {
+        if (open.load() == 0) {
+            return;
         }
+        if (std::chrono::steady_clock::now() >= graceEnd) {
+            io.stop(); // requests that do not finish in time are not waited for
+            return;
+        }
+        grace.expires_after(std::chrono::milliseconds(20));
+        grace.async_wait([this](beast::error_code ec) {
+            if (!ec) {
+                WaitForTheLast();
+            }
+        });
     }
 
     const ServiceRoutes& routes;
     LogSink log;
     ServiceLimits limits;
-    asio::io_context io;
-    asio::ssl::context tls;
-    tcp::acceptor acceptor;
-    asio::steady_timer grace; // how long Stop waits for requests in flight
-    std::atomic<bool> running{false};
-    std::atomic<bool> stopping{false};
-    std::atomic<int> open{0};
+    // Declared before the loop so that connections still queued in it when it is destroyed can forget
+    // themselves.
     std::mutex mutex;
     std::set<Session*> sessions;
+    std::atomic<int> open{0};
+    asio::ssl::context tls;
+    asio::io_context io;
+    tcp::acceptor acceptor;
+    asio::steady_timer grace; // how long Stop waits for requests in flight
+    std::chrono::steady_clock::time_point graceEnd{};
+    std::atomic<bool> running{false};
+    std::atomic<bool> stopping{false};
 };
 
 namespace {
@@ -92,9 +108,10 @@ public:
     ~Session() { server_.Forget(this); }
 
     /// From Stop: a connection waiting for a request is closed; one in a request finishes it first.
-    void CloseIfIdle() {
-        asio::post(stream_.get_executor(), [self = shared_from_this()] {
-            if (self->waiting_ && !self->parser_->got_some() && self->buffer_.size() == 0) {
+    /// With `always`, it is closed whatever it does (the grace time is over).
+    void CloseIfIdle(bool always = false) {
+        asio::post(stream_.get_executor(), [self = shared_from_this(), always] {
+            if (always || (self->waiting_ && !self->parser_->got_some() && self->buffer_.size() == 0)) {
                 beast::error_code ignored;
                 beast::get_lowest_layer(self->stream_).socket().close(ignored);
             }
@@ -313,6 +330,25 @@ void ServiceServer::Listen() {
     for (auto& t : pool) {
         t.join();
     }
+    // Stopped at the end of the grace time: close what is left and let it end here, while the server
+    // it refers to still exists.
+    for (int round = 0; impl_->open.load() > 0 && round < 50; ++round) {
+        impl_->io.restart();
+        std::vector<std::shared_ptr<Session>> left;
+        {
+            std::lock_guard lock(impl_->mutex);
+            for (Session* session : impl_->sessions) {
+                if (auto owned = session->weak_from_this().lock()) {
+                    left.push_back(std::move(owned));
+                }
+            }
+        }
+        for (auto& session : left) {
+            session->CloseIfIdle(true);
+        }
+        left.clear();
+        impl_->io.run_for(std::chrono::milliseconds(20));
+    }
     impl_->running = false;
 }
 
@@ -337,17 +373,9 @@ void ServiceServer::Stop() {
             s->CloseIfIdle();
         }
     });
-    asio::post(impl.grace.get_executor(), [&impl] {
-        if (impl.open.load() == 0) {
-            return;
-        }
-        // Requests that do not finish in time are not waited for.
-        impl.grace.expires_after(impl.limits.shutdownGrace);
-        impl.grace.async_wait([&impl](beast::error_code ec) {
-            if (!ec) {
-                impl.io.stop();
-            }
-        });
+    asio::post(impl.io, [&impl] {
+        impl.graceEnd = std::chrono::steady_clock::now() + impl.limits.shutdownGrace;
+        impl.WaitForTheLast();
     });
 }
 
