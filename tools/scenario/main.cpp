@@ -63,7 +63,8 @@ int WriteGraph(const scenario::Scenario& data, const std::string& levels, const 
 int main(int argc, char** argv) {
     const std::string usage =
         "usage: vz_scenario build --source DIR --out DIR\n"
-        "       vz_scenario check --source DIR [--levels DIR] [--assets DIR] [--scene FILE] [--stamp FILE]\n"
+        "       vz_scenario check --source DIR [--levels DIR] [--assets DIR] [--scene FILE] [--built DIR]\n"
+        "                         [--stamp FILE]\n"
         "       vz_scenario graph --source DIR [--levels DIR] --out FILE.dot\n"
         "       vz_scenario commands --out docs/commands.md\n";
     if (argc < 2) {
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
     const std::set<std::string> known =
         mode == "build"   ? std::set<std::string>{"--source", "--out"}
         : mode == "graph" ? std::set<std::string>{"--source", "--levels", "--out"}
-                          : std::set<std::string>{"--source", "--levels", "--assets", "--scene", "--stamp"};
+                          : std::set<std::string>{"--source", "--levels", "--assets", "--scene", "--built",
+                                                  "--stamp"};
     bool wellFormed = (mode == "build" || mode == "check" || mode == "graph") && argc % 2 == 0 &&
                       options.count("--source") && (mode == "check" || options.count("--out"));
     for (const auto& [key, value] : options) {
@@ -139,6 +141,10 @@ int main(int argc, char** argv) {
         } else {
             errors.push_back(failure);
         }
+    }
+    if (!options["--built"].empty() && !options["--assets"].empty()) {
+        auto pivots = scenario::CheckMapPivots(options["--assets"], options["--built"]);
+        errors.insert(errors.end(), pivots.begin(), pivots.end());
     }
     if (!errors.empty()) {
         Print(errors, "error");
