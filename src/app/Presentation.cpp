@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/Speech.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
@@ -66,6 +67,9 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
         }
         announcedAtFrame_ = stage_->FramesPresented();
     });
+
+    // Speech goes to the sound output in a window; a headless run synthesises and drops it.
+    vz::Speech::Instance().SetOutput(headless ? vz::Speech::Output::Silent : vz::Speech::Output::Device);
 
     // A headless run takes its input from the script, not from the window system.
     vz::InputModule::Install(engine, !headless);

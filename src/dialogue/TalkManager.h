@@ -10,9 +10,9 @@
 
 #include "dialogue/TalkRequest.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskScheduler.h"
-#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace vz {
@@ -51,6 +51,10 @@ public:
     /// Grows the box in use (never below its designed height) until the whole page fits its text,
     /// as it may not on a narrow screen.
     void FitPanelToPage(const std::string& page);
+    /// The open page laid out again now (the text size changed from `fromScale`): fonts, then the box.
+    void RefitOpenPage(float fromScale);
+    /// An opaque black talk box with white text, or the designed look back.
+    void SetHighContrast(bool on);
     static constexpr float NAME_PLATE_INSET = 24;
     /// Hides the window and forgets the talk (its reveal, pending touch action and continuation).
     void ResetTalkPanel();
@@ -118,7 +122,7 @@ public:
     vz::WeakRef<vz::GameObject> currentPanel;
     vz::WeakRef<vz::GameObject> currentNamePanel;
     vz::WeakRef<vz::GameObject> BackLogCanvas;
-    std::string BackLogElementPref; // resource path of one backlog line
+    std::string BackLogElementPref;          // resource path of one backlog line
     vz::WeakRef<vz::GameObject> choicePanel; // children "Answer0" to "Answer3", each a button with a "Text"
 
     /// A page is being revealed (its state may already read Done: later pages keep the first's).
@@ -131,6 +135,13 @@ public:
     int CurrentPanelType() const { return currentPanelType_; }
 
 private:
+    struct DesignedLook {
+        std::string sprite;
+        vz::Color color;
+    };
+    bool highContrast_ = false;
+    std::map<const vz::GameObject*, DesignedLook> designedLooks_; // the boxes before high contrast
+    std::map<std::string, vz::Color> textColours_;                // their texts, by path
     /// Picks the panels of `panelType`; false when the previous ones stay.
     bool ChoosePanels(int panelType);
     /// The text of the box in use, drawn up to `visibleCharacters` (negative: whole).
