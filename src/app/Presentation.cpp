@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/FontWarmUp.h"
 #include "engine/render/RenderStage.h"
@@ -34,6 +35,7 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
     options.width = width;
     options.height = height;
     options.headless = headless;
+    options.iconFile = (vz::Paths::AssetDir() / "Logo" / "AppIcon.png").string();
     auto opened = vz::Window::Create(options);
     if (!opened.window) {
         error = opened.error;

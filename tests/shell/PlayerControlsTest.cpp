@@ -10,7 +10,9 @@
 #include "engine/audio/Speech.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/input/InputModule.h"
+#include "engine/platform/Application.h"
 #include "engine/render/SpritePicking.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
@@ -588,6 +590,41 @@ TEST_F(PlayerControlsTest, TextSizeRelaysTheOpenPageAndHighContrastTurnsTheBoxBl
     PlayerSettings::Apply();
     EXPECT_EQ(image->sprite(), sprite);
     EXPECT_NEAR(text->fontSize, font, 1);
+}
+
+// Closing the window mid-talk asks in the check dialog; Escape answers no and the talk goes on, a
+// second close while it asks quits, OK quits.
+TEST_F(PlayerControlsTest, ClosingTheWindowDuringPlayAsksFirst) {
+    StartOpeningAtAFinishedPage();
+    const auto closeWindow = [this] {
+        vz::InputDispatcher dispatcher;
+        vz::PlatformEvents platform;
+        platform.quit = true;
+        dispatcher.Dispatch(engine.input(), platform);
+    };
+    closeWindow();
+    EXPECT_FALSE(vz::Input::quitRequested()) << "closed without asking";
+    Run(0.5);
+    ASSERT_EQ(util->CheckStatus, UtilManager::eCheckStatus::Open);
+    EXPECT_EQ(TextAt("MenuCanvas/CheckPanel/Text") ? TextAt("MenuCanvas/CheckPanel/Text")->text()
+                                                   : util->CheckPanelText.Get()->text(),
+              UtilManager::QuestionText(UtilManager::eQuestion::QuitGame));
+    Key("Escape"); // no: back to the talk
+    Run(0.5);
+    EXPECT_EQ(util->CheckStatus, UtilManager::eCheckStatus::Close);
+    EXPECT_FALSE(vz::Application::QuitRequested());
+    EXPECT_NE(TalkManager::Instance()->state, Talk::Idle) << "the talk did not survive the question";
+
+    closeWindow();
+    Run(0.5);
+    closeWindow(); // insisting
+    EXPECT_TRUE(vz::Input::quitRequested());
+    vz::Input::Reset();
+    vz::InputModule::Install(engine, false);
+
+    util->PushOKButton(); // the question is still open: yes
+    EXPECT_TRUE(vz::Application::QuitRequested());
+    vz::Application::ResetQuit();
 }
 
 TEST(ReadPages, RoundTripAndADamagedFile) {
