@@ -3,6 +3,7 @@
 #include "scenario/ScenarioChecker.h"
 #include "scenario/ScenarioGraph.h"
 #include "scenario/ScenarioMapImages.h"
+#include "scenario/ScenarioUnused.h"
 #include "scenario/ScenarioSource.h"
 #include "support/TempDir.h"
 
@@ -331,6 +332,20 @@ TEST(DamagedScenario, AMapPicturePivotSetByHandIsComparedWithTheBuiltMap) {
     EXPECT_NE(found[0].find("MapImage_110.json:16: pivot [0.499857, 0.700000] differs from the built map's"),
               std::string::npos)
         << found[0];
+}
+
+TEST(DamagedScenario, UnusedListsWhatNothingReachesAndNotWhatTheStoryUses) {
+    const Copy copy;
+    const std::string at = copy.Append(SECTION, R"({"eventId": 4243, "mapId": 110, "eventType": "WaitTime", "eventCommand": "1.0"})");
+    std::vector<std::string> errors;
+    const auto unused = scenario::Unused(scenario::LoadScenario(copy.Path("scenario"), errors),
+                                         scenario::AssetFolders{copy.Path("Levels"), fs::path(VZ_SOURCE_DIR) / "assets"},
+                                         fs::path(VZ_BINARY_DIR) / "assets");
+    const std::string all = Joined(unused);
+    EXPECT_NE(all.find(at + ": the event of object 4243, which is never placed"), std::string::npos) << all;
+    for (const char* used : {"Prefabs/Mika.json", "Prefabs/MapImage_110.json", "Characters/Mika/", "se_29.ogg"}) {
+        EXPECT_EQ(all.find(used), std::string::npos) << used << " is used by the story";
+    }
 }
 
 TEST(DamagedScenario, DecimalsOfTheExtraMoveAreWhatTheGameReads) {

@@ -4,6 +4,7 @@
 #include "scenario/ScenarioGraph.h"
 #include "scenario/ScenarioMapImages.h"
 #include "scenario/ScenarioSource.h"
+#include "scenario/ScenarioUnused.h"
 #include "scenario/ScenarioWriter.h"
 
 #include <filesystem>
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
         "       vz_scenario check --source DIR [--levels DIR] [--assets DIR] [--scene FILE] [--built DIR]\n"
         "                         [--stamp FILE]\n"
         "       vz_scenario graph --source DIR [--levels DIR] --out FILE.dot\n"
-        "       vz_scenario commands --out docs/commands.md\n";
+        "       vz_scenario commands --out docs/commands.md\n"
+        "       vz_scenario unused --source DIR [--levels DIR] [--assets DIR] [--built DIR]\n";
     if (argc < 2) {
         std::cerr << usage;
         return 2;
@@ -87,12 +89,14 @@ int main(int argc, char** argv) {
         options[argv[i]] = argv[i + 1];
     }
     const std::set<std::string> known =
-        mode == "build"   ? std::set<std::string>{"--source", "--out"}
+        mode == "build"    ? std::set<std::string>{"--source", "--out"}
+        : mode == "unused" ? std::set<std::string>{"--source", "--levels", "--assets", "--built"}
         : mode == "graph" ? std::set<std::string>{"--source", "--levels", "--out"}
                           : std::set<std::string>{"--source", "--levels", "--assets", "--scene", "--built",
                                                   "--stamp"};
-    bool wellFormed = (mode == "build" || mode == "check" || mode == "graph") && argc % 2 == 0 &&
-                      options.count("--source") && (mode == "check" || options.count("--out"));
+    bool wellFormed = (mode == "build" || mode == "check" || mode == "graph" || mode == "unused") &&
+                      argc % 2 == 0 && options.count("--source") &&
+                      (mode == "check" || mode == "unused" || options.count("--out"));
     for (const auto& [key, value] : options) {
         wellFormed = wellFormed && known.count(key);
     }
@@ -110,6 +114,15 @@ int main(int argc, char** argv) {
     if (mode == "graph") {
         Print(errors, "warning");
         return WriteGraph(data, options["--levels"], options["--out"]);
+    }
+    if (mode == "unused") {
+        // A list for tidying up: it fails nothing.
+        Print(errors, "error");
+        for (const std::string& line : scenario::Unused(
+                 data, scenario::AssetFolders{options["--levels"], options["--assets"]}, options["--built"])) {
+            std::cout << line << '\n';
+        }
+        return 0;
     }
     if (mode == "build") {
         if (!errors.empty()) {
