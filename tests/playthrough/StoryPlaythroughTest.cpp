@@ -118,7 +118,7 @@ void ChapterThree(Script& s) {
     Talk(s, 16).Wait(30.0);
     Talk(s, 16).Wait(8.0);
     Talk(s, 58).Wait(4.0).Dump("story-dawn");
-    Talk(s, 40);
+    Talk(s, 60);
     s.Wait(30.0);
     s.Wait(70.0).Dump("story-credits-rolled");
     Talk(s, 3).Wait(14.0).Dump("story-title").Screenshot("story-title");
