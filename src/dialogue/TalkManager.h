@@ -10,9 +10,9 @@
 
 #include "dialogue/TalkRequest.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskScheduler.h"
-#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace vz {
@@ -118,7 +118,7 @@ public:
     vz::WeakRef<vz::GameObject> currentPanel;
     vz::WeakRef<vz::GameObject> currentNamePanel;
     vz::WeakRef<vz::GameObject> BackLogCanvas;
-    std::string BackLogElementPref; // resource path of one backlog line
+    std::string BackLogElementPref;          // resource path of one backlog line
     vz::WeakRef<vz::GameObject> choicePanel; // children "Answer0" to "Answer3", each a button with a "Text"
 
     /// A page is being revealed (its state may already read Done: later pages keep the first's).

@@ -82,8 +82,9 @@ int FontSizeWithTextCom::MonologueFontSize(float screenRatio, int designed) {
 }
 
 void FontSizeWithTextCom::FitIfChanged() {
-    if (designRead_ && (fittedRatio_ != CurrentState::screenRatio || fittedScale_ != CurrentState::fontScale ||
-                        fittedAdjusted_ != CurrentState::didAdjustFontSize)) {
+    if (designRead_ &&
+        (fittedRatio_ != CurrentState::screenRatio || fittedScale_ != CurrentState::fontScale ||
+         fittedAdjusted_ != CurrentState::didAdjustFontSize)) {
         Fit();
     }
 }

@@ -5,8 +5,6 @@
 
 #include "dialogue/CreditPanel.h"
 #include "dialogue/TalkManager.h"
-#include "events/EventManager.h"
-#include "events/PresentationCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
+#include "events/EventManager.h"
+#include "events/PresentationCommands.h"
 #include "settings/GameConfigController.h"
 #include "shell/PlayerControls.h"
 #include "state/DBManager.h"
@@ -69,7 +69,8 @@ vz::Rect InkOf(vz::Text& text) {
     vz::RectTransform* rt = text.rectTransform();
     const vz::Rect box = rt->screenRect();
     const float s = rt->canvas() ? rt->canvas()->scaleFactor() : 1.0f;
-    const float width = text.wrap ? std::min(box.width, text.preferredWidth() * s) : text.preferredWidth() * s;
+    const float width =
+        text.wrap ? std::min(box.width, text.preferredWidth() * s) : text.preferredWidth() * s;
     const float height = text.preferredHeight(text.wrap ? rt->size().x : -1) * s;
     const int a = static_cast<int>(text.alignment);
     const float fx = static_cast<float>(a % 3) / 2;
@@ -121,8 +122,9 @@ std::vector<std::string> Faults(const Shape& shape) {
                 continue; // scrolled out of its view, or on a panel slid away
             }
             if (Partly(ink, screen)) {
-                faults.push_back(fmt::format("text {} \"{}\" leaves the screen: {}", PathOf(text->gameObject()),
-                                             text->text().substr(0, 40), Describe(ink)));
+                faults.push_back(fmt::format("text {} \"{}\" leaves the screen: {}",
+                                             PathOf(text->gameObject()), text->text().substr(0, 40),
+                                             Describe(ink)));
             }
             // A button's centred label keeps clear of its edges, and of a pill's rounded ends by a third
             // of its height.
@@ -130,7 +132,8 @@ std::vector<std::string> Faults(const Shape& shape) {
             const auto* face = button ? button->gameObject().GetComponent<vz::RectTransform>() : nullptr;
             if (face && text->alignment == vz::TextAnchor::MiddleCenter) {
                 const vz::Rect r = face->screenRect();
-                const float side = std::max(6 * canvas->scaleFactor(), r.width > 2 * r.height ? r.height / 3 : 0);
+                const float side =
+                    std::max(6 * canvas->scaleFactor(), r.width > 2 * r.height ? r.height / 3 : 0);
                 const float edge = std::max(2.0f, r.height * 0.12f);
                 const vz::Rect room{r.x + side, r.y + edge, r.width - 2 * side, r.height - 2 * edge};
                 if (!Inside(ink, room, 0)) {
@@ -141,14 +144,16 @@ std::vector<std::string> Faults(const Shape& shape) {
             }
             const auto* picture = face ? face->gameObject().GetComponent<vz::Image>() : nullptr;
             const auto icon = picture ? LEFT_ICONS.find(picture->sprite()) : LEFT_ICONS.end();
-            if (icon != LEFT_ICONS.end() && ink.x < face->screenRect().x + icon->second * canvas->scaleFactor()) {
+            if (icon != LEFT_ICONS.end() &&
+                ink.x < face->screenRect().x + icon->second * canvas->scaleFactor()) {
                 faults.push_back(fmt::format("text {} \"{}\" lies over the icon of its button",
                                              PathOf(text->gameObject()), text->text().substr(0, 40)));
             }
         }
         for (vz::Button* button : canvas->gameObject().GetComponentsInChildren<vz::Button>()) {
             auto* rect = button->gameObject().GetComponent<vz::RectTransform>();
-            if (!button->interactable || !rect || !Visible(button->gameObject()) || ClipOf(button->gameObject())) {
+            if (!button->interactable || !rect || !Visible(button->gameObject()) ||
+                ClipOf(button->gameObject())) {
                 continue;
             }
             // A panel's close button sits on the panel's frame, whatever the screen's shape.
@@ -156,8 +161,8 @@ std::vector<std::string> Faults(const Shape& shape) {
                 button->gameObject().parent() ? button->gameObject().parent()->FindChild("Frame") : nullptr;
             if (button->gameObject().name() == "CloseButton" && frame && frame->activeInHierarchy() &&
                 !Touch(rect->screenRect(), frame->GetComponent<vz::RectTransform>()->screenRect())) {
-                faults.push_back(fmt::format("button {} lies away from its panel's frame",
-                                             PathOf(button->gameObject())));
+                faults.push_back(
+                    fmt::format("button {} lies away from its panel's frame", PathOf(button->gameObject())));
             }
             if (Partly(rect->screenRect(), screen)) {
                 faults.push_back(fmt::format("button {} leaves the screen: {}", PathOf(button->gameObject()),
@@ -275,9 +280,10 @@ protected:
             ASSERT_NE(text, nullptr);
             const vz::Rect box = talk->currentPanel->GetComponent<vz::RectTransform>()->screenRect();
             EXPECT_TRUE(Inside(box, {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)}, -1))
-                << s.width << "x" << s.height << " " << language << ", " << state << ": the box leaves the screen";
+                << s.width << "x" << s.height << " " << language << ", " << state
+                << ": the box leaves the screen";
             EXPECT_TRUE(Inside(InkOf(*text), box, 0)) << s.width << "x" << s.height << " " << language << ", "
-                                                        << state << ": the page is cut by its box";
+                                                      << state << ": the page is cut by its box";
         }
         talk->ViewBackLog();
         Run(0.1);
@@ -335,10 +341,12 @@ protected:
             if (text && text->text().empty()) {
                 continue;
             }
-            const vz::Rect r = text ? InkOf(*text) : g->gameObject().GetComponent<vz::RectTransform>()->screenRect();
+            const vz::Rect r =
+                text ? InkOf(*text) : g->gameObject().GetComponent<vz::RectTransform>()->screenRect();
             EXPECT_TRUE(Inside(r, view, -1) || !Partly(r, view))
-                << s.width << "x" << s.height << " " << language << ", end of the roll: "
-                << PathOf(g->gameObject()) << " " << Describe(r) << " is cut by the frame " << Describe(view);
+                << s.width << "x" << s.height << " " << language
+                << ", end of the roll: " << PathOf(g->gameObject()) << " " << Describe(r)
+                << " is cut by the frame " << Describe(view);
         }
         engine.world().Clear();
     }
@@ -364,14 +372,18 @@ protected:
             title->PushClosePanel();
             Run(2.0);
         };
-        open("load panel", [title] { title->PushOpenLoadPanel(); }, 0.5);
-        open("side stories", [title] { title->PushOpenSideStoryPanel(); }, 2.2);
+        open(
+            "load panel", [title] { title->PushOpenLoadPanel(); }, 0.5);
+        open(
+            "side stories", [title] { title->PushOpenSideStoryPanel(); }, 2.2);
         title->PushOpenSideStoryPanel();
         Run(2.2);
-        open("sound mode", [title] { title->PushOpenSoundMode(); }, 0.5);
+        open(
+            "sound mode", [title] { title->PushOpenSoundMode(); }, 0.5);
         title->PushOpenSideStoryPanel();
         Run(2.2);
-        open("encyclopedia", [title] { title->PushOpenEncyclopedia(); }, 0.5);
+        open(
+            "encyclopedia", [title] { title->PushOpenEncyclopedia(); }, 0.5);
         const auto ask = [&](const char* state, const std::function<void()>& question) {
             question();
             Run(1.1);

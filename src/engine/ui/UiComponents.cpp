@@ -115,7 +115,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler", [](CanvasScaler& s, const FieldReader& r) {
         ReadEnum(r, "uiScaleMode", s.uiScaleMode,
                  std::array<const char*, 2>{"ConstantPixelSize", "ScaleWithScreenSize"});
-        ReadEnum(r, "screenMatchMode", s.screenMatchMode, std::array<const char*, 2>{"MatchWidthOrHeight", "Expand"});
+        ReadEnum(r, "screenMatchMode", s.screenMatchMode,
+                 std::array<const char*, 2>{"MatchWidthOrHeight", "Expand"});
         r("referenceResolution", s.referenceResolution);
         r("matchWidthOrHeight", s.matchWidthOrHeight);
         r("scaleFactor", s.scaleFactor);
