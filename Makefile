@@ -41,6 +41,13 @@ play: game
 install: game
 	cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
+# Removes what the last install put there (CMake's manifest of it), then the folders it left empty.
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "uninstall: nothing installed from $(BUILD)"; exit 1; }
+	@xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+	@xargs -d '\n' -n1 dirname < $(BUILD)/install_manifest.txt | sort -ru | xargs -d '\n' rmdir -p --ignore-fail-on-non-empty 2>/dev/null || true
+	@echo "uninstall: removed $$(wc -l < $(BUILD)/install_manifest.txt) files"
+
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(CI),--timeout 600,)
 

@@ -4,6 +4,10 @@ include(GNUInstallDirs)
 install(TARGETS virizavo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${VZ_ASSET_OUT}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/virizavo/assets)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/virizavo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The software centres' description, with the project's one version number.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/virizavo.metainfo.xml ${CMAKE_BINARY_DIR}/virizavo.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/virizavo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME com.example.virizavo.metainfo.xml)
 install(FILES ${VZ_ASSET_OUT}/Logo/AppIcon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
         RENAME virizavo.png)
 

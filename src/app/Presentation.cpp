@@ -2,9 +2,11 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/Speech.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/FontWarmUp.h"
 #include "engine/render/RenderStage.h"
@@ -33,6 +35,7 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
     options.width = width;
     options.height = height;
     options.headless = headless;
+    options.iconFile = (vz::Paths::AssetDir() / "Logo" / "AppIcon.png").string();
     auto opened = vz::Window::Create(options);
     if (!opened.window) {
         error = opened.error;
@@ -66,6 +69,9 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
         }
         announcedAtFrame_ = stage_->FramesPresented();
     });
+
+    // Speech goes to the sound output in a window; a headless run synthesises and drops it.
+    vz::Speech::Instance().SetOutput(headless ? vz::Speech::Output::Silent : vz::Speech::Output::Device);
 
     // A headless run takes its input from the script, not from the window system.
     vz::InputModule::Install(engine, !headless);

@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "state/CurrentState.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -34,6 +35,8 @@ void SetLineText(vz::GameObject& line, const char* child, const std::string& tex
     }
     if (auto* t = o->GetComponent<vz::Text>()) {
         t->SetText(text);
+        t->fontSize =
+            static_cast<int>(std::lround(static_cast<float>(t->fontSize) * CurrentState::textSizeScale));
         if (DataManager::LoadDataOnDLC.Language == "CH" && !fontCH.empty()) {
             t->font = fontCH;
         }

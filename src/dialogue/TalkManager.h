@@ -51,6 +51,10 @@ public:
     /// Grows the box in use (never below its designed height) until the whole page fits its text,
     /// as it may not on a narrow screen.
     void FitPanelToPage(const std::string& page);
+    /// The open page laid out again now (the text size changed from `fromScale`): fonts, then the box.
+    void RefitOpenPage(float fromScale);
+    /// An opaque black talk box with white text, or the designed look back.
+    void SetHighContrast(bool on);
     static constexpr float NAME_PLATE_INSET = 24;
     /// Hides the window and forgets the talk (its reveal, pending touch action and continuation).
     void ResetTalkPanel();
@@ -131,6 +135,13 @@ public:
     int CurrentPanelType() const { return currentPanelType_; }
 
 private:
+    struct DesignedLook {
+        std::string sprite;
+        vz::Color color;
+    };
+    bool highContrast_ = false;
+    std::map<const vz::GameObject*, DesignedLook> designedLooks_; // the boxes before high contrast
+    std::map<std::string, vz::Color> textColours_;                // their texts, by path
     /// Picks the panels of `panelType`; false when the previous ones stay.
     bool ChoosePanels(int panelType);
     /// The text of the box in use, drawn up to `visibleCharacters` (negative: whole).

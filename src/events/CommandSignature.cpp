@@ -36,26 +36,26 @@ constexpr std::array<Signature, 35> SIGNATURES{{
     {"i", true, "obj"},                                                        // 11 delete
     {"n", false, "seconds", ':', true},                                        // 12 wait
     {"iiitititii", true, "obj : x : y : file : nameId : name : facing : aiType : moveX : moveY [: bed]"},
-    {"iiin", true, "obj : x : y : speed"},              // 14 move, continue at once
-    {"i", true, "operation : values"},                  // 15 sound clip (checked below)
-    {"i", true, "mode [: text]"},                       // 16 title call
-    {"i", false, "section", ':', true},                 // 17 proceed and enter
-    {"iiin", true, "obj : x : y : speed"},              // 18
-    {"iiin", true, "obj : x : y : speed"},              // 19
-    {"ii", true, "x : y, or obj : x : y"},              // 20 immediate move
-    {"i", false, "effect", ':', true},                  // 21 scene effect 2
-    {"n", false, "seconds", ':', true},                 // 22 wait for a touch
-    {"i", true, "obj / step / step ...", '/'},          // 23 series move
-    {"iiin", true, "obj : a : b : speed"},              // 24 relative move
-    {"iiin", true, "obj : a : b : speed"},              // 25
-    {"ii", true, "obj : facing"},                       // 26 relative rotate
-    {"ii", true, "obj : motion"},                       // 27 motion
-    {"innn", true, "obj : dx : dy : seconds"},          // 28 extra move
-    {"iii", true, "x : y : value [: entrance marker]"}, // 29 layer set
-    {"i", false, "n", ':', true},                       // 30 map image set
-    {"i", false, "state", ':', true},                   // 31 elevator
-    {"i", true, "0 : text, or 1"},                      // 32 date caption
-    {"", true, "text"},                                 // 33 map title
+    {"iiin", true, "obj : x : y : speed"},                     // 14 move, continue at once
+    {"i", true, "operation : values"},                         // 15 sound clip (checked below)
+    {"i", true, "mode [: text]"},                              // 16 title call
+    {"i", false, "section", ':', true},                        // 17 proceed and enter
+    {"iiin", true, "obj : x : y : speed"},                     // 18
+    {"iiin", true, "obj : x : y : speed"},                     // 19
+    {"ii", true, "x : y, or obj : x : y"},                     // 20 immediate move
+    {"i", false, "effect", ':', true},                         // 21 scene effect 2
+    {"n", false, "seconds", ':', true},                        // 22 wait for a touch
+    {"i", true, "obj / step / step ...", '/'},                 // 23 series move
+    {"iiin", true, "obj : a : b : speed"},                     // 24 relative move
+    {"iiin", true, "obj : a : b : speed"},                     // 25
+    {"ii", true, "obj : facing"},                              // 26 relative rotate
+    {"ii", true, "obj : motion"},                              // 27 motion
+    {"innn", true, "obj : dx : dy : seconds"},                 // 28 extra move
+    {"iii", true, "x : y : value [: entrance marker]"},        // 29 layer set
+    {"i", false, "n", ':', true},                              // 30 map image set
+    {"i", false, "state", ':', true},                          // 31 elevator
+    {"i", true, "0 : text, or 1"},                             // 32 date caption
+    {"", true, "text"},                                        // 33 map title
     {"ii", true, "section : section [: section [: section]]"}, // 34 choice (answers in mainText)
 }};
 
@@ -342,7 +342,9 @@ CommandDoc Describe(int code) {
 }
 
 std::string_view Shape(int code) {
-    return code >= 0 && code < static_cast<int>(SIGNATURES.size()) ? SIGNATURES[static_cast<size_t>(code)].shape : "";
+    return code >= 0 && code < static_cast<int>(SIGNATURES.size())
+               ? SIGNATURES[static_cast<size_t>(code)].shape
+               : "";
 }
 
 } // namespace CommandSignature

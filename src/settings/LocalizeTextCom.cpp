@@ -84,7 +84,8 @@ int FontSizeWithTextCom::MonologueFontSize(float screenRatio, int designed) {
 void FontSizeWithTextCom::FitIfChanged() {
     if (designRead_ &&
         (fittedRatio_ != CurrentState::screenRatio || fittedScale_ != CurrentState::fontScale ||
-         fittedAdjusted_ != CurrentState::didAdjustFontSize)) {
+         fittedAdjusted_ != CurrentState::didAdjustFontSize ||
+         fittedTextSize_ != CurrentState::textSizeScale)) {
         Fit();
     }
 }
@@ -99,6 +100,11 @@ void FontSizeWithTextCom::Fit() {
     fittedRatio_ = r;
     fittedScale_ = CurrentState::fontScale;
     fittedAdjusted_ = CurrentState::didAdjustFontSize;
+    fittedTextSize_ = CurrentState::textSizeScale;
+    // The player's text size on top of the fitting to the screen (talk windows only).
+    const auto sized = [](int size) {
+        return static_cast<int>(std::lround(static_cast<float>(size) * CurrentState::textSizeScale));
+    };
     const auto scaled = [](int size) {
         return CurrentState::didAdjustFontSize
                    ? static_cast<int>(std::trunc(CurrentState::fontScale * static_cast<float>(size)))
@@ -112,9 +118,9 @@ void FontSizeWithTextCom::Fit() {
         } else if (rect) {
             rect->SetAnchors({designMinX_, rect->anchorMin().y}, {designMaxX_, rect->anchorMax().y});
         }
-        text->fontSize = scaled(designFontSize_) - (r > 11.0f ? 1 : 0);
+        text->fontSize = sized(scaled(designFontSize_) - (r > 11.0f ? 1 : 0));
     } else if (IsMonologueTextWindow) {
-        text->fontSize = r > 9.1f ? scaled(MonologueFontSize(r, designFontSize_)) : designFontSize_;
+        text->fontSize = sized(r > 9.1f ? scaled(MonologueFontSize(r, designFontSize_)) : designFontSize_);
     } else {
         text->fontSize = scaled(designFontSize_);
     }

@@ -54,4 +54,5 @@ private:
     float fittedRatio_ = -1;
     float fittedScale_ = -1;
     bool fittedAdjusted_ = false;
+    float fittedTextSize_ = -1;
 };

@@ -57,6 +57,9 @@ void PlayerControls::OnDestroy() {
 }
 
 void PlayerControls::Start() {
+    if (PlayerSettings::Current().selfVoicing) {
+        vz::Speech::Instance().Start();
+    }
     BindPanels();
     PlayerSettings::Apply();
     UpdateIndicator();
@@ -115,6 +118,12 @@ void PlayerControls::Update() {
     if (focused_.Get() || focusShown_) {
         ShowFocus();
         focusShown_ = focused_.Get() != nullptr;
+    }
+    SpeakChanges();
+    // The settings panel says whether a voice is there once the engine has looked.
+    if (const auto state = vz::Speech::Instance().state(); state != voiceState_) {
+        voiceState_ = state;
+        RefreshSettingsTexts();
     }
 }
 
@@ -196,6 +205,9 @@ void PlayerControls::Perform(PlayerAction action) {
         break; // the window's keys are DesktopKeys', in every scene
     case A::ToggleHidden:
         SetHidden(!hidden_);
+        break;
+    case A::ToggleVoice:
+        ToggleVoice();
         break;
     case A::ToggleSkip:
         skipLatched_ = !skipLatched_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Speech.h"
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Component.h"
 #include "shell/PlayerInputMap.h"
@@ -59,6 +60,11 @@ public:
     void RefreshSettingsTexts();
     void ChangeSetting(const std::string& name, int direction);
 
+    // Self-voicing (PlayerVoice.cpp).
+    /// A voice for the game's language is there (false while the engine starts).
+    static bool VoiceAvailable();
+    void ToggleVoice();
+
     // The keyboard focus (PlayerFocus.cpp).
     vz::Button* Focused() const { return focused_.Get(); }
     void MoveFocus(PlayerAction direction);
@@ -81,6 +87,7 @@ private:
     void BindPanels();
     std::vector<vz::Button*> ReachableButtons() const;
     void ShowFocus();
+    void SpeakChanges();
 
     bool skipping_ = false;
     std::string wholePage_; // the page shown whole, read once the talk leaves it
@@ -102,6 +109,10 @@ private:
     };
     std::vector<HiddenGroup> hiddenGroups_; // what hiding changed, to put back
     bool focusShown_ = false;
+    int spokenLine_ = -1; // the page and the focus last spoken
+    std::string spokenPage_;
+    vz::WeakRef<vz::Button> spokenFocus_;
+    vz::Speech::State voiceState_ = vz::Speech::State::Idle; // as the settings panel last showed it
     std::string walkKey_; // the walking key pressed in this scene and still held
 
     inline static PlayerControls* instance_ = nullptr;

@@ -35,6 +35,7 @@ const Binding kBindings[] = {
     {{"Return", "Keypad Enter"}, Modifier::Alt, {}, A::ToggleFullScreen},
     {{"F11"}, Modifier::Any, {}, A::ToggleFullScreen},
     {{"F12"}, Modifier::Any, {}, A::Screenshot},
+    {{"V"}, Modifier::Any, {}, A::ToggleVoice},
     // Any key that would act on the hidden window first brings it back.
     {{"Return", "Keypad Enter", "Space", "Escape", vz::Input::MOUSE_RIGHT, "H", vz::Input::MOUSE_MIDDLE,
       Pad::A, Pad::B, Pad::START, Pad::Y},

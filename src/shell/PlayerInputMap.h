@@ -29,7 +29,8 @@ enum class PlayerAction {
     Screenshot,
     ToggleHidden,
     ToggleAuto,
-    ToggleSkip, // skip on until a page never read (unless the settings let it pass all)
+    ToggleVoice, // self-voicing on/off
+    ToggleSkip,  // skip on until a page never read (unless the settings let it pass all)
     FocusNext,
     FocusPrevious,
     FocusUp,

@@ -41,26 +41,28 @@ std::string HelpText(bool chinese) {
         return "点击 / Enter / 空格\t推进对话\n"
                "Esc / 右键\t打开菜单、关闭面板\n"
                "滚轮上 / Page Up\t对话记录（滚轮下、Esc 关闭）\n"
-               "按住 Ctrl\t快进对话\n"
+               "按住 Ctrl / Tab\t快进对话（设置决定是否仅已读）\n"
                "A\t自动推进\n"
                "H / 中键\t隐藏对话框\n"
                "方向键 / Tab\t移动焦点，Enter 确认\n"
                "方向键 / WASD\t行走一格，Enter 调查面前的人或物\n"
                "手柄 A / B / Start\t确认 / 返回 / 菜单\n"
                "手柄 LB / RB / Y\t对话记录 / 关闭记录 / 隐藏对话框\n"
+               "V\t朗读 开/关\n"
                "F11 / Alt+Enter\t全屏\n"
                "F12\t截图";
     }
     return "クリック / Enter / スペース\t会話を進める\n"
            "Esc / 右クリック\tメニューを開く・パネルを閉じる\n"
            "ホイール上 / Page Up\t会話ログ（ホイール下・Escで閉じる）\n"
-           "Ctrlを押し続ける\tスキップ\n"
+           "Ctrl長押し / Tab\tスキップ（既読のみは設定で）\n"
            "A\tオート\n"
            "H / 中クリック\t会話ウィンドウを隠す\n"
            "矢印キー / Tab\tフォーカス移動、Enterで決定\n"
            "矢印キー / WASD\t一マス歩く、Enterで向いた先を調べる\n"
            "パッド A / B / Start\t決定 / 戻る / メニュー\n"
            "パッド LB / RB / Y\t会話ログ / ログを閉じる / 隠す\n"
+           "V\t読み上げ オン・オフ\n"
            "F11 / Alt+Enter\tフルスクリーン\n"
            "F12\tスクリーンショット";
 }
@@ -79,11 +81,6 @@ void SetTextAt(vz::GameObject* panel, const std::string& path, const std::string
 
 std::string Percent(float v) {
     return fmt::format("{} %", static_cast<int>(std::lround(v * 100)));
-}
-
-// Whether speech synthesis with a voice for the game's language is there.
-bool VoiceAvailable() {
-    return false;
 }
 
 std::string Factor(float v) {
@@ -158,6 +155,7 @@ void PlayerControls::OpenHelp() {
 
 void PlayerControls::OpenSettings() {
     ClosePanels();
+    vz::Speech::Instance().Start(); // to tell whether a voice is there
     RefreshSettingsTexts();
     if (vz::GameObject* p = settingsPanel.Get()) {
         p->SetActive(true);
@@ -190,7 +188,10 @@ void PlayerControls::RefreshSettingsTexts() {
     SetTextAt(panel, "Dialog/TextSize/Value", fmt::format("{} %", s.textSize));
     SetTextAt(panel, "Dialog/HighContrast/Value", onOff(s.highContrast));
     SetTextAt(panel, "Dialog/SelfVoicing/Value",
-              VoiceAvailable() ? onOff(s.selfVoicing) : std::string(chinese ? "无语音" : "音声なし"));
+              VoiceAvailable() ? onOff(s.selfVoicing)
+              : vz::Speech::Instance().state() == vz::Speech::State::Starting
+                  ? std::string("…")
+                  : std::string(chinese ? "无语音" : "音声なし"));
     SetTextAt(panel, "Dialog/MusicVolume/Value", Percent(s.musicVolume));
     SetTextAt(panel, "Dialog/EffectVolume/Value", Percent(s.effectVolume));
     SetTextAt(panel, "Dialog/AutoSpeed/Value", Factor(s.autoSpeed));
@@ -216,7 +217,8 @@ void PlayerControls::ChangeSetting(const std::string& name, int direction) {
     } else if (name == "HighContrast") {
         s.highContrast = !s.highContrast;
     } else if (name == "SelfVoicing") {
-        s.selfVoicing = VoiceAvailable() && !s.selfVoicing;
+        ToggleVoice();
+        return; // saved and shown there
     } else if (name == "MusicVolume") {
         s.musicVolume = std::round((s.musicVolume + d * kVolumeStep) * 10) / 10;
     } else if (name == "EffectVolume") {

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
+#include "state/CurrentState.h"
 
 namespace {
 constexpr const char* kFileName = "settings.json";
@@ -122,6 +123,16 @@ void PlayerSettings::Reload() {
 void PlayerSettings::Apply() {
     const PlayerSettings& s = Current();
     TalkManager::revealSpeed = s.instantText ? std::numeric_limits<float>::infinity() : s.textSpeed;
+    const float textScale = static_cast<float>(s.textSize) / 100.0f;
+    TalkManager* talk = TalkManager::Instance();
+    const float fromScale = CurrentState::textSizeScale;
+    CurrentState::textSizeScale = textScale;
+    if (talk) {
+        talk->SetHighContrast(s.highContrast);
+        if (textScale != fromScale) {
+            talk->RefitOpenPage(fromScale); // the open page is laid out again at the new size at once
+        }
+    }
     vz::Audio::SetGroupVolume(vz::AudioGroup::Music, s.musicVolume);
     vz::Audio::SetGroupVolume(vz::AudioGroup::Effects, s.effectVolume);
 }

@@ -82,6 +82,7 @@ public:
     eSelectFloorPanelStatus SelectFloorPanelStatus = eSelectFloorPanelStatus::Close;
     std::function<void()> PushOKButtonCallback;
     std::function<void()> PushCancelButtonCallback;
+    bool quitGameAsked_ = false;
 
     static UtilManager* Instance() { return instance_; }
     void Awake() override;
@@ -125,7 +126,11 @@ public:
     void PushShareGameButton();
 
     /// The dialog's question for a purpose in the current language.
-    enum class eQuestion { Quit, Save, Load, TitleCallSave };
+    enum class eQuestion { Quit, Save, Load, TitleCallSave, QuitGame };
+    /// The window was closed during play: asks in the check dialog; false when it cannot ask now (the
+    /// dialog is up already: a second close quits).
+    bool AskQuitGame();
+    bool QuitGameAsked() const { return quitGameAsked_; }
     static std::string QuestionText(eQuestion question);
     /// The dialog's short text after a save (or a load) that failed, in the current language.
     static std::string FailureText(bool load, eStorageFailure failure);
@@ -144,6 +149,7 @@ private:
     vz::Task PushOpenUICoroutine();
     vz::Task SwitchPanelCoroutine(bool toSave);
     vz::Task PushCheckUICoroutine(int i);
+    vz::Task AskQuitGameCoroutine();
     vz::Task TitleCallOfferCoroutine();
     vz::Task AcceptTitleCallCoroutine();
     vz::Task FinishTitleCallCoroutine();

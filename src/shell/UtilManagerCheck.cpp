@@ -4,6 +4,7 @@
 #include "dialogue/TalkManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "map/MapManager.h"
@@ -26,6 +27,9 @@ std::string UtilManager::QuestionText(eQuestion question) {
         return chinese ? "正在读取" : "ロードします";
     case eQuestion::TitleCallSave:
         return chinese ? "存储目前的进度" : "ここまでをセーブします";
+    case eQuestion::QuitGame:
+        return chinese ? "要退出游戏吗？\n未存储的进度将会丢失"
+                       : "ゲームを終了しますか？\nセーブしていない進行は失われます";
     }
     return {};
 }
@@ -64,7 +68,35 @@ void UtilManager::SetQuestion(eQuestion question) {
     }
 }
 
+bool UtilManager::AskQuitGame() {
+    if (CheckStatus != eCheckStatus::Close || quitGameAsked_) {
+        return false;
+    }
+    quitGameAsked_ = true;
+    StartCoroutine(AskQuitGameCoroutine(), "AskQuitGameCoroutine");
+    return true;
+}
+
+vz::Task UtilManager::AskQuitGameCoroutine() {
+    SetQuestion(eQuestion::QuitGame);
+    PushOKButtonCallback = [] { vz::Application::Quit(); };
+    CheckStatus = eCheckStatus::Running;
+    SetShown(BackColorImage_CheckPanel, true);
+    SetBool(CheckPanel, "openCheckPanel", true);
+    co_await vz::WaitForSeconds{CHECK_OPEN_SECONDS};
+    CheckStatus = eCheckStatus::Open;
+}
+
 void UtilManager::PushCheckUI(int i) {
+    // The quit question of a closed window is answered in any situation, an event running or not.
+    if (quitGameAsked_) {
+        if (CheckStatus == eCheckStatus::Open) {
+            quitGameAsked_ = false;
+            ButtonSE(1);
+            StartCoroutine(PushCheckUICoroutine(i), "PushCheckUICoroutine");
+        }
+        return;
+    }
     const bool eventRunning = IGameEvents::Current().IsEventRunning();
     const bool busy = CheckStatus == eCheckStatus::Running || UiStatus == eUiStatus::Running;
     if (eventRunning && TitleCallStatus == eTitleCallStatus::Normal && CurrentState::SS) {
@@ -122,6 +154,13 @@ vz::Task UtilManager::PushCheckUICoroutine(int i) {
 
 void UtilManager::PushOKButton() {
     if (CheckStatus == eCheckStatus::Running) {
+        return;
+    }
+    if (quitGameAsked_) {
+        ButtonSE(1);
+        if (auto action = std::exchange(PushOKButtonCallback, nullptr)) {
+            action();
+        }
         return;
     }
     if (IGameEvents::Current().IsEventRunning() && TitleCallStatus == eTitleCallStatus::Normal &&

@@ -2,6 +2,8 @@
 // and the hand-over to the event engine.
 #include "shell/UtilManager.h"
 
+#include "engine/input/Input.h"
+
 #include "shell/StartAnywhere.h"
 
 #include "audio/SoundManager.h"
@@ -31,10 +33,13 @@
 void UtilManager::Awake() {
     instance_ = this;
     IGameMenu::SetCurrent(this);
+    // Closing the window during play asks first, as the menu's return to the title does.
+    vz::Input::SetQuitGuard([] { return UtilManager::Instance() && UtilManager::Instance()->AskQuitGame(); });
 }
 
 void UtilManager::OnDestroy() {
     if (instance_ == this) {
+        vz::Input::SetQuitGuard(nullptr);
         instance_ = nullptr;
         IGameMenu::SetCurrent(nullptr);
     }

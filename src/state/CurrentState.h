@@ -18,6 +18,8 @@ public:
     inline static float screenRatio = 9.0f;
     inline static float fontScale = 1.0f;
     inline static bool didAdjustFontSize = false;
+    /// The player's text size (1, 1.25 or 1.5) over the talk window's and the backlog's fitted sizes.
+    inline static float textSizeScale = 1.0f;
     inline static bool ContinueMusic = false;
     inline static bool SS = false;
     inline static float SSPanelX1 = 0.0f;

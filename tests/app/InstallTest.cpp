@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "state/ConstUtil.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -39,4 +40,22 @@ TEST(Install, TheInstalledProgramFindsItsAssetsAndRunsAScript) {
     const auto state = nlohmann::json::parse(in);
     EXPECT_EQ(state["scene"], "Main");
     EXPECT_EQ(state["map"]["id"], 109);
+
+    // The software centres' description: valid, and of the one version the program tells.
+    const fs::path metainfo = prefix / "share" / "metainfo" / "com.example.virizavo.metainfo.xml";
+    ASSERT_TRUE(fs::exists(metainfo));
+    std::ifstream meta(metainfo);
+    const std::string xml((std::istreambuf_iterator<char>(meta)), std::istreambuf_iterator<char>());
+    EXPECT_NE(xml.find(std::string("release version=\"") + ConstUtil::Game::APP_VER + "\""),
+              std::string::npos);
+    auto valid = vz::test::RunProgram("appstreamcli", "validate --no-net --pedantic " + metainfo.string());
+    EXPECT_EQ(valid.code, 0) << valid.output;
+
+    // `make uninstall` takes back every installed file.
+    auto removed = vz::test::RunProgram("make", "-s -C " + std::string(VZ_SOURCE_DIR) +
+                                                    " uninstall BUILD=" + std::string(VZ_BINARY_DIR));
+    EXPECT_EQ(removed.code, 0) << removed.output;
+    EXPECT_FALSE(fs::exists(program));
+    EXPECT_FALSE(fs::exists(metainfo));
+    EXPECT_FALSE(fs::exists(prefix / "share" / "virizavo")) << "the emptied asset folders stay";
 }

@@ -91,11 +91,11 @@ void ChapterTwo(Script& s) {
 // cape, the lens sings, dawn in the harbour, the credits.
 void ChapterThree(Script& s) {
     Decline(s).Wait(14.0);
-    Talk(s, 12).Wait(6.0).Dump("story-chapter3");
+    Talk(s, 18).Wait(6.0).Dump("story-chapter3");
     s.Walk(-2, 0, 3.0); // from (2, 5) into the lift
     Floor(s, "6");
     s.Walk(4, 1, 4.0); // the caretaker (5, 5): the whole panel opens
-    Talk(s, 16).Wait(2.0);
+    Talk(s, 22).Wait(2.0);
     s.Walk(-5, 0, LIFT); // from (5, 4) into the lamp room's lift (0, 4)
     Floor(s, "5");       // the watch room (1, 4)
     s.Walk(1, -2, 3.0);  // the desk (2, 2): the log, the keeper
@@ -103,19 +103,22 @@ void ChapterThree(Script& s) {
         .Wait(18.0)
         .Screenshot("story-keeper")
         .Dump("story-keeper"); // his first page, after the ripples
-    Talk(s, 50).Wait(12.0);
-    Talk(s, 30).Wait(3.0).Screenshot("story-watch-room-after");
+    // The keeper's story, then the second choice: the taps on the player's cell take its first answer
+    // (alone to the cape), the button that lies there.
+    Talk(s, 66).Wait(12.0);
+    Talk(s, 30).Wait(3.0).Screenshot("story-watch-room-after").Dump("story-watch-room-after");
     s.Walk(-1, 2, LIFT);                 // from (1, 2) into the lift (0, 4)
     Floor(s, "B1");                      // the warehouse (8, 1)
     s.Walk(3, 3, DOOR);                  // the warehouse door -> the street (1, 5)
     s.Walk(6, -1, 3.0).Walk(6, 0, DOOR); // along the street to the cape path -> the cape (1, 4)
-    Talk(s, 10).Wait(4.0);
+    Talk(s, 16).Wait(4.0);
     s.WalkBeside(6, 1, -55,
                  4.0); // the signpost, beside Kai's picture: the prism; a white fade into the lamp room
-    Talk(s, 16).Wait(10.0);
-    Talk(s, 10).Wait(30.0);
-    Talk(s, 10).Wait(8.0);
-    Talk(s, 44).Wait(4.0).Dump("story-dawn");
+    Talk(s, 22).Wait(10.0);
+    Talk(s, 16).Wait(30.0);
+    Talk(s, 16).Wait(8.0);
+    Talk(s, 58).Wait(4.0).Dump("story-dawn");
+    Talk(s, 40);
     s.Wait(30.0);
     s.Wait(70.0).Dump("story-credits-rolled");
     Talk(s, 3).Wait(14.0).Dump("story-title").Screenshot("story-title");
@@ -223,6 +226,8 @@ TEST(StoryPlaythrough, FromTheTitleThroughThreeChaptersAndTheCreditsBackToTheTit
     EXPECT_GT(playthrough::LitShare(DUMPS / "story-keeper.png"), 0.3) << "the keeper speaks in the dark";
     EXPECT_GT(playthrough::LitShare(DUMPS / "story-watch-room-after.png"), 0.3)
         << "the watch room stays dark after the keeper";
+
+    EXPECT_EQ(Read("story-watch-room-after")["SaveData"]["LastGameSection"], 16) << "not alone to the cape";
 
     const json dawn = Read("story-dawn");
     EXPECT_EQ(dawn["map"]["id"], 111) << "the lens did not lead to the harbour at dawn";

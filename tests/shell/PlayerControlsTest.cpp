@@ -7,16 +7,21 @@
 
 #include "dialogue/TalkManager.h"
 #include "dialogue/TalkText.h"
+#include "engine/audio/Speech.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/input/InputModule.h"
+#include "engine/platform/Application.h"
 #include "engine/render/SpritePicking.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "events/EventManager.h"
 #include "map/MapManager.h"
@@ -90,6 +95,7 @@ protected:
         TalkManager::Instance()->StartTalk(pages, "ミカ", "「", "」", 1, 0, 0.05f, false, true);
     }
     PlayerControls* Controls() const { return PlayerControls::Instance(); }
+    static TalkManager* talk() { return TalkManager::Instance(); }
 };
 
 TEST_F(PlayerControlsTest, EscapeAndTheRightButtonGoThroughTheMenusOwnGuards) {
@@ -509,6 +515,116 @@ TEST_F(PlayerControlsTest, SkipPassesOnlyReadPagesAndTabLatchesIt) {
     PlayerSettings::Current() = PlayerSettings{};
     PlayerSettings::Apply();
     ReadPages::Reset();
+}
+
+// Self-voicing speaks each page as it starts and the focused button; V turns it off and on again.
+TEST_F(PlayerControlsTest, SelfVoicingSpeaksPagesAndTheFocusAndVTogglesIt) {
+    vz::Speech& speech = vz::Speech::Instance();
+    StartTalkInAnEvent({"一頁目の文です", "二頁目の文です"});
+    PlayerSettings::Current().selfVoicing = true;
+    const int before = speech.Finished();
+    Run(0.2);
+    speech.WaitUntilQuiet();
+    ASSERT_TRUE(PlayerControls::VoiceAvailable());
+    EXPECT_EQ(speech.Finished(), before + 1) << "the first page";
+    Run(1);
+    Key("Return");
+    Run(0.2);
+    speech.WaitUntilQuiet();
+    EXPECT_EQ(speech.Finished(), before + 2) << "the second page";
+    Key("V");
+    EXPECT_FALSE(PlayerSettings::Current().selfVoicing);
+    EXPECT_FALSE(PlayerSettings::Load().selfVoicing) << "V's choice is kept";
+    Key("V");
+    EXPECT_TRUE(PlayerSettings::Current().selfVoicing);
+    speech.WaitUntilQuiet();
+    const int toggled = speech.Finished();
+    EventManager::Instance()->state = EventManager::eStatus::Idle;
+    talk()->ResetTalkPanel();
+    Key("Escape");
+    Run(0.5);
+    Key("Tab");
+    Run(0.1);
+    speech.WaitUntilQuiet();
+    EXPECT_GT(speech.Finished(), toggled) << "the focused button was not spoken";
+    PlayerSettings::Current() = PlayerSettings{};
+}
+
+// Text size: the open page is laid out again at once, larger, its box grown to it and on screen; the
+// high-contrast box is opaque black with white text and goes back to its design.
+TEST_F(PlayerControlsTest, TextSizeRelaysTheOpenPageAndHighContrastTurnsTheBoxBlack) {
+    StartTalkInAnEvent(
+        {"長い頁の文章です。灯台の光は海の向こうまで届き、船乗りたちは夜ごとにその光を頼りにした。"
+         "そして嵐の夜にも、その光は消えることがなかった。"});
+    TalkManager* t = TalkManager::Instance();
+    Run(5);
+    ASSERT_EQ(t->state, Talk::Done);
+    vz::Text* text = t->subtitleText.Get();
+    auto* box = t->currentPanel.Get()->GetComponent<vz::RectTransform>();
+    vz::UiSystem::UpdateLayout();
+    const int font = text->fontSize;
+    const float height = box->worldRect().height;
+    PlayerSettings::Current().textSize = 150;
+    PlayerSettings::Apply();
+    EXPECT_NEAR(text->fontSize, font * 1.5, 1) << "not laid out again in the frame of the change";
+    engine.Step(kStep);
+    vz::UiSystem::UpdateLayout();
+    EXPECT_NEAR(text->fontSize, font * 1.5, 1);
+    const vz::Rect grown = box->worldRect();
+    EXPECT_GT(grown.height, height) << "the box did not grow with its text";
+    EXPECT_GE(grown.y, 0);
+    EXPECT_LE(grown.y + grown.height, 720);
+    EXPECT_LE(text->preferredHeight(text->rectTransform()->rect().width),
+              text->rectTransform()->rect().height + 1)
+        << "the page overflows its box at 150 %";
+
+    auto* image = t->currentPanel.Get()->GetComponent<vz::Image>();
+    const std::string sprite = image->sprite();
+    PlayerSettings::Current().highContrast = true;
+    PlayerSettings::Apply();
+    EXPECT_EQ(image->sprite(), "");
+    EXPECT_FLOAT_EQ(image->color.a, 1);
+    EXPECT_FLOAT_EQ(image->color.r, 0);
+    EXPECT_FLOAT_EQ(text->color.r, 1);
+    PlayerSettings::Current() = PlayerSettings{};
+    PlayerSettings::Apply();
+    EXPECT_EQ(image->sprite(), sprite);
+    EXPECT_NEAR(text->fontSize, font, 1);
+}
+
+// Closing the window mid-talk asks in the check dialog; Escape answers no and the talk goes on, a
+// second close while it asks quits, OK quits.
+TEST_F(PlayerControlsTest, ClosingTheWindowDuringPlayAsksFirst) {
+    StartOpeningAtAFinishedPage();
+    const auto closeWindow = [this] {
+        vz::InputDispatcher dispatcher;
+        vz::PlatformEvents platform;
+        platform.quit = true;
+        dispatcher.Dispatch(engine.input(), platform);
+    };
+    closeWindow();
+    EXPECT_FALSE(vz::Input::quitRequested()) << "closed without asking";
+    Run(0.5);
+    ASSERT_EQ(util->CheckStatus, UtilManager::eCheckStatus::Open);
+    EXPECT_EQ(TextAt("MenuCanvas/CheckPanel/Text") ? TextAt("MenuCanvas/CheckPanel/Text")->text()
+                                                   : util->CheckPanelText.Get()->text(),
+              UtilManager::QuestionText(UtilManager::eQuestion::QuitGame));
+    Key("Escape"); // no: back to the talk
+    Run(0.5);
+    EXPECT_EQ(util->CheckStatus, UtilManager::eCheckStatus::Close);
+    EXPECT_FALSE(vz::Application::QuitRequested());
+    EXPECT_NE(TalkManager::Instance()->state, Talk::Idle) << "the talk did not survive the question";
+
+    closeWindow();
+    Run(0.5);
+    closeWindow(); // insisting
+    EXPECT_TRUE(vz::Input::quitRequested());
+    vz::Input::Reset();
+    vz::InputModule::Install(engine, false);
+
+    util->PushOKButton(); // the question is still open: yes
+    EXPECT_TRUE(vz::Application::QuitRequested());
+    vz::Application::ResetQuit();
 }
 
 TEST(ReadPages, RoundTripAndADamagedFile) {

@@ -76,6 +76,9 @@ void OnScreenResized(std::function<void(int, int)> fn) {
 bool quitRequested() {
     return InputState::Get().quit;
 }
+void SetQuitGuard(std::function<bool()> guard) {
+    InputState::Get().quitGuard = std::move(guard);
+}
 
 void SetWorldPointerHandler(IPointerHandler* handler, std::weak_ptr<LifeToken> owner) {
     auto& s = InputState::Get();

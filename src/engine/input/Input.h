@@ -52,6 +52,9 @@ int screenHeight();
 void OnScreenResized(std::function<void(int, int)> fn);
 /// The player closed the window (or the system asked the program to end).
 bool quitRequested();
+/// Asked first when the window is closed: true when the game took the close to ask the player (and
+/// will quit by itself on their answer). Empty: a close quits.
+void SetQuitGuard(std::function<bool()> guard);
 
 /// The world touch surface; the handler is dropped once `owner` dies (when given).
 void SetWorldPointerHandler(IPointerHandler* handler, std::weak_ptr<LifeToken> owner = {});

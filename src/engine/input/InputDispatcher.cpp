@@ -73,7 +73,10 @@ void InputDispatcher::Dispatch(InputQueue& queue, PlatformEvents& platform) {
         }
     }
     if (platform.quit) {
-        state.quit = true;
+        auto guard = state.quitGuard; // it may replace itself
+        if (!guard || !guard()) {
+            state.quit = true;
+        }
     }
 
     for (const KeyEvent& k : queue.keys) {

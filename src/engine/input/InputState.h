@@ -23,6 +23,7 @@ struct State {
     Vec2 pointer;
     bool touching = false;
     bool quit = false;
+    std::function<bool()> quitGuard;
     std::vector<std::function<void(int, int)>> resizeListeners;
     IPointerHandler* worldHandler = nullptr;
     std::weak_ptr<LifeToken> worldOwner;

@@ -44,9 +44,28 @@ void SdlEventPump::ConnectTextInput() {
     });
 }
 
+void SdlEventPump::HideIdleCursor(bool moved) {
+    const Uint64 now = SDL_GetTicks64();
+    if (moved || lastMove_ == 0) {
+        lastMove_ = now;
+        if (cursorHidden_) {
+            SDL_ShowCursor(SDL_ENABLE);
+            cursorHidden_ = false;
+        }
+        return;
+    }
+    if (!cursorHidden_ && static_cast<double>(now - lastMove_) >= CURSOR_HIDE_SECONDS * 1000) {
+        SDL_ShowCursor(SDL_DISABLE);
+        cursorHidden_ = true;
+    }
+}
+
 void SdlEventPump::Poll(InputQueue& queue, PlatformEvents& platform, Gamepads* pads) {
     SDL_Event e;
+    bool moved = false;
     while (SDL_PollEvent(&e)) {
+        moved =
+            moved || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEWHEEL;
         if (pads && pads->Handle(e, queue)) {
             continue;
         }
@@ -146,6 +165,7 @@ void SdlEventPump::Poll(InputQueue& queue, PlatformEvents& platform, Gamepads* p
             break;
         }
     }
+    HideIdleCursor(moved);
 }
 
 } // namespace vz

@@ -16,8 +16,15 @@ public:
     /// Controllers' events go to `pads` when given.
     void Poll(InputQueue& queue, PlatformEvents& platform, Gamepads* pads = nullptr);
 
+    /// Seconds without a mouse move after which the cursor hides (it shows again on the first move).
+    static constexpr double CURSOR_HIDE_SECONDS = 3.0;
+
 private:
-    long long finger_ = -1; // the finger acting as the pointer, -1 when none
+    void HideIdleCursor(bool moved);
+
+    long long finger_ = -1;           // the finger acting as the pointer, -1 when none
+    unsigned long long lastMove_ = 0; // SDL ticks of the last mouse move
+    bool cursorHidden_ = false;
 };
 
 } // namespace vz

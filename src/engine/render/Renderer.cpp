@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Memory.h"
 
 #include <algorithm>
 
@@ -21,11 +22,34 @@ std::shared_ptr<Texture> Renderer::LoadTexture(const std::filesystem::path& path
         texture = MakePlaceholder(key);
     }
     textures_.emplace(key, texture);
+    cachedBytes_ += PixelBytes(*texture);
+    if (cachedBytes_ > budgetBytes_) {
+        ReleaseUnusedTextures(); // pictures of maps left behind, before the next ones pile up
+    }
     return texture;
 }
 
+size_t Renderer::PixelBytes(const Texture& texture) {
+    return static_cast<size_t>(texture.Width()) * static_cast<size_t>(texture.Height()) * 4;
+}
+
 void Renderer::ReleaseUnusedTextures() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    size_t released = 0;
+    size_t count = 0;
+    std::erase_if(textures_, [&](const auto& entry) {
+        if (entry.second.use_count() != 1) {
+            return false;
+        }
+        released += PixelBytes(*entry.second);
+        ++count;
+        return true;
+    });
+    cachedBytes_ -= std::min(cachedBytes_, released);
+    if (count > 0) {
+        Log::Info("Released {} pictures nobody draws ({:.1f} MB); {:.1f} MB kept", count,
+                  static_cast<double>(released) / 1e6, static_cast<double>(cachedBytes_) / 1e6);
+        Memory::ReturnFreed();
+    }
 }
 
 std::shared_ptr<Texture> Renderer::MakePlaceholder(const std::string& path) {

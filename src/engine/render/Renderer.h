@@ -69,6 +69,11 @@ public:
     virtual void SetRenderTarget(const std::shared_ptr<Texture>& target) = 0;
     /// Forgets cached pictures nobody holds any more (call after a scene change).
     void ReleaseUnusedTextures();
+    /// Loaded pictures are kept while nobody draws them until their pixels pass this many bytes; then
+    /// the next load releases them (a phone's share of memory; 64 MB unless set).
+    void SetTextureBudget(size_t bytes) { budgetBytes_ = bytes; }
+    /// Bytes of pixels of the loaded pictures, drawn or not.
+    size_t CachedTextureBytes() const { return cachedBytes_; }
 
     /// Fills the whole target (ignores the clip rectangle).
     virtual void Clear(Color color) = 0;
@@ -118,7 +123,11 @@ protected:
 private:
     std::shared_ptr<Texture> MakePlaceholder(const std::string& path);
 
+    static size_t PixelBytes(const Texture& texture);
+
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    size_t cachedBytes_ = 0;
+    size_t budgetBytes_ = 64u << 20;
     std::unordered_set<std::string> reportedMissing_;
     std::optional<PixelRect> clip_;
     std::vector<std::optional<PixelRect>> clipStack_;

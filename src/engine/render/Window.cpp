@@ -4,6 +4,7 @@
 #include "engine/render/Display.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,6 +67,14 @@ Window::Result Window::Create(const WindowOptions& options) {
         return {nullptr, error};
     }
     Log::Info("Window {}x{} on the '{}' video driver", width, height, SDL_GetCurrentVideoDriver());
+    if (!options.iconFile.empty() && !options.headless) {
+        if (SDL_Surface* icon = IMG_Load(options.iconFile.c_str())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Warn("window icon {}: {}", options.iconFile, IMG_GetError());
+        }
+    }
     // A headless run keeps its fixed-size offscreen window; display choices are only recorded.
     if (!options.headless) {
         Display::Attach(window);

@@ -14,6 +14,8 @@ struct WindowOptions {
     bool resizable = true;
     /// No window and no sound device: SDL's offscreen video driver, still with real pixels.
     bool headless = false;
+    /// A PNG shown as the window's icon (the task bar, the window switcher); none when empty.
+    std::string iconFile;
 };
 
 class Window {
