@@ -90,7 +90,8 @@ serve-web: web
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
 test-web: web
-	node tests/web/run.mjs $(WEB_BUILD)/site
+	cmake --build $(BUILD) -j $(JOBS) --target virizavo-playtime-service
+	node tests/web/run.mjs $(WEB_BUILD)/site $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-dev build-asan build-fuzz $(WEB_BUILD)

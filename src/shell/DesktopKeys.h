@@ -28,4 +28,10 @@ public:
     static PlayerAction ActionOf(std::string_view key, PlayerSituation situation);
 
     void Update() override;
+
+    /// Shows a short line at the top of the screen for a few seconds (over every canvas of the game).
+    static void ShowNotice(const std::string& text);
+    static constexpr double NOTICE_SECONDS = 2.5;
+    /// The notice shown now; empty when none.
+    static std::string NoticeShown();
 };

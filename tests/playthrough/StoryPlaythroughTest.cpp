@@ -71,8 +71,8 @@ void ChapterTwo(Script& s) {
     s.Walk(2, -5, DOOR); // the bakery door (3, 0) -> the bakery (3, 6)
     s.Walk(2, -4, 3.0);  // Hanna (5, 2)
     Talk(s, 34).Wait(2.0);
-    s.Walk(-2, 4, DOOR); // the bakery door (3, 7) -> the street (3, 1)
-    s.Walk(3, 6, 4.0);   // the cat (6, 7): it jumps away once, then waits for a tap
+    s.Walk(-2, 4, DOOR);                          // the bakery door (3, 7) -> the street (3, 1)
+    s.Walk(3, 6, 4.0);                            // the cat (6, 7): it jumps away once, then waits for a tap
     Talk(s, 22).Wait(2.5).Dump("story-postcard"); // Rin's postcard: the first choice
     s.Tap(playthrough::ChoiceAnswer(0, 2)).Wait(1.0); // take it
     Talk(s, 12).Wait(3.0);
@@ -118,7 +118,7 @@ void ChapterThree(Script& s) {
     Talk(s, 16).Wait(30.0);
     Talk(s, 16).Wait(8.0);
     Talk(s, 58).Wait(4.0).Dump("story-dawn");
-    Talk(s, 40);
+    Talk(s, 60);
     s.Wait(30.0);
     s.Wait(70.0).Dump("story-credits-rolled");
     Talk(s, 3).Wait(14.0).Dump("story-title").Screenshot("story-title");

@@ -627,6 +627,15 @@ TEST_F(PlayerControlsTest, ClosingTheWindowDuringPlayAsksFirst) {
     vz::Application::ResetQuit();
 }
 
+TEST_F(PlayerControlsTest, TheScreenshotNoticeShowsForAFewSeconds) {
+    StartMain();
+    DesktopKeys::ShowNotice("スクリーンショットを保存：a.png");
+    engine.Step(kStep);
+    EXPECT_EQ(DesktopKeys::NoticeShown(), "スクリーンショットを保存：a.png");
+    Run(DesktopKeys::NOTICE_SECONDS + 0.1);
+    EXPECT_EQ(DesktopKeys::NoticeShown(), "");
+}
+
 TEST(ReadPages, RoundTripAndADamagedFile) {
     vz::test::TempDir dir;
     const auto file = dir.path() / "read-pages.dat";

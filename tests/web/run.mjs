@@ -100,7 +100,9 @@ async function waitFor(page, what, ok, seconds = 60) {
     if (last && ok(last)) return last;
     await sleep(0.2);
   }
-  assert.fail(`${what}: not reached in ${seconds} s; last state: ${JSON.stringify(last)?.slice(0, 1500)}`);
+  const brief = last && { scene: last.scene, map: last.map?.id, player: last.player, talk: last.talk,
+    event: last.event, playtime: last.playtime, slot0: last.title?.slots?.[0] };
+  assert.fail(`${what}: not reached in ${seconds} s; last state: ${JSON.stringify(brief)}`);
 }
 
 async function openPage(context, query) {
@@ -111,10 +113,14 @@ async function openPage(context, query) {
   return { page, errors };
 }
 
+// Taps the player's own cell, a page's time apart, until the talk waits for nothing more (at most
+// `times` taps): each tap completes or turns a page, and walks nowhere.
 async function tapThrough(page, times) {
   for (let i = 0; i < times; i++) {
     await tap(page, cellTap(0, 0));
     await sleep(PAGE);
+    const d = await dump(page);
+    if (d.talk?.state === 'Idle' && d.event?.state === 0) return;
   }
 }
 
@@ -158,7 +164,7 @@ test('a phone plays from the splash to a save, reloads the page and loads the sa
   await sleep(1);
   assert.equal((await dump(page)).talk.currentLine, line + 1, 'one tap, one page');
   assert.ok(turned);
-  await tapThrough(page, 9);
+  await tapThrough(page, 14);
 
   await tap(page, cellTap(BESIDE_MIKA[0] - START[0], BESIDE_MIKA[1] - START[1]));
   await waitFor(page, 'the walk below Mika', (d) => d.player?.x === BESIDE_MIKA[0] && d.player?.y === BESIDE_MIKA[1]
@@ -166,10 +172,11 @@ test('a phone plays from the splash to a save, reloads the page and loads the sa
   await tap(page, cellTap(MIKA[0] - BESIDE_MIKA[0], MIKA[1] - BESIDE_MIKA[1]));
   await sleep(2);
   await page.screenshot({ path: path.join(work, 'talk.png') });
-  await tapThrough(page, 5);
+  await tapThrough(page, 14);
 
   await tap(page, MENU); await sleep(PANEL);
   await tap(page, SAVE); await sleep(PANEL);
+
   await tap(page, slotButton(0)); await sleep(PANEL);
   await tap(page, OK); await sleep(PANEL);
   await tap(page, MENU); await sleep(PANEL);
@@ -180,7 +187,8 @@ test('a phone plays from the splash to a save, reloads the page and loads the sa
 
   await page.reload();
   const back = await waitFor(page, 'the title after the reload', (d) => d.scene === 'Start', 90);
-  assert.notEqual(back.title.slots[0].title, title.title.slots[0].title, 'slot 0 is kept across the reload');
+  assert.notEqual(back.title.slots[0].title, title.title.slots[0].title,
+    `slot 0 is kept across the reload: ${JSON.stringify(back.title.slots[0])}`);
   await sleep(1.5);
   await tap(page, LOAD); await sleep(PANEL);
   await tap(page, TITLE_SLOT_0);
@@ -218,17 +226,20 @@ test('the registration form reaches the stand-in service over HTTPS from the pag
   const context = await browser.newContext(PHONE);
   const service = encodeURIComponent(`https://127.0.0.1:${servicePort}/api/fcm/`);
   const { page, errors } = await openPage(context, `?region=CN&clock=${encodeURIComponent(CLOCK)}&service=${service}`);
-  await waitFor(page, 'the real-name dialog', (d) => d.playtime?.realNameDialog, 60);
+  await waitFor(page, 'the notice before the registration',
+    (d) => d.playtime?.limitDialog?.type === 'REAL_NAME_REGISTER', 60);
   await sleep(1);
   await tap(page, [794, 510]); // 开始实名认证
+  await waitFor(page, 'the registration form', (d) => d.playtime?.realNameDialog, 10);
   await sleep(0.5);
   const type = (text) => page.evaluate((t) => {
     for (const ch of t) {
       window.dispatchEvent(new KeyboardEvent('keypress', { key: ch, charCode: ch.codePointAt(0), bubbles: true }));
     }
   }, text);
-  await tap(page, [640, 350]); await type('张三');
-  await tap(page, [640, 430]); await type(ADULT_ID);
+  // A field takes typing from the frame after the tap that focuses it.
+  await tap(page, [640, 350]); await sleep(0.3); await type('张三'); await sleep(0.3);
+  await tap(page, [640, 430]); await sleep(0.3); await type(ADULT_ID); await sleep(0.3);
   await page.screenshot({ path: path.join(work, 'registration.png') });
   await tap(page, [640, 540]);
   const done = await waitFor(page, 'the registered adult', (d) => d.playtime?.user?.accountType === 4, 20);

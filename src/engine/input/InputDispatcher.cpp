@@ -132,6 +132,7 @@ void InputDispatcher::Press(Vec2 position) {
     }
     pressed_ = true;
     dragging_ = false;
+    UiSystem::SetHovered(nullptr);
     data_ = PointerEventData{};
     data_.position = data_.pressPosition = position;
 
@@ -159,6 +160,8 @@ void InputDispatcher::Press(Vec2 position) {
 void InputDispatcher::Move(Vec2 position) {
     data_.delta = position - data_.position;
     data_.position = position;
+    // A pointer moving with nothing pressed is a mouse: what it rests over shows its hover state.
+    UiSystem::SetHovered(pressed_ ? nullptr : UiSystem::Raycast(position));
     if (!pressed_ || !pressOnUi_) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 
 namespace vz {
 
@@ -22,7 +23,10 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::ApplyTint() {
     if (Graphic* g = targetGraphic.Get()) {
-        g->SetTint(!IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
+        g->SetTint(!IsInteractable()                   ? disabledColor
+                   : pressed_                          ? pressedColor
+                   : UiSystem::IsHovered(gameObject()) ? highlightedColor
+                                                       : normalColor);
     }
 }
 

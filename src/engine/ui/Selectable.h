@@ -16,6 +16,8 @@ public:
     WeakRef<Graphic> targetGraphic;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    /// Under a resting mouse: a little darker and cooler, so the pointer shows what it would press.
+    Color highlightedColor{0.88f, 0.9f, 0.97f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     /// Interactable, and no canvas group above turns interaction off.

@@ -245,6 +245,23 @@ Graphic* Raycast(Vec2 screenPoint) {
     return nullptr;
 }
 
+namespace {
+WeakRef<Graphic> gHovered;
+} // namespace
+
+void SetHovered(Graphic* graphic) {
+    gHovered = graphic;
+}
+
+bool IsHovered(const GameObject& object) {
+    for (const GameObject* o = gHovered.Get() ? &gHovered.Get()->gameObject() : nullptr; o; o = o->parent()) {
+        if (o == &object) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Vec2 ScreenToCanvas(const Canvas& canvas, Vec2 screenPoint) {
     const float s = canvas.scaleFactor();
     return {screenPoint.x / s, screenPoint.y / s};

@@ -34,6 +34,12 @@ void Render(Renderer& renderer);
 /// The top-most graphic that catches touches at a screen point (pixels, origin lower left).
 Graphic* Raycast(Vec2 screenPoint);
 
+/// The graphic a mouse rests over (not a finger: hovering is set only while nothing is pressed), for
+/// the hover state of buttons; null when none.
+void SetHovered(Graphic* graphic);
+/// True when the hovered graphic is `object` or lies under it.
+bool IsHovered(const GameObject& object);
+
 /// Converts a lower-left screen point into a canvas's units.
 Vec2 ScreenToCanvas(const Canvas& canvas, Vec2 screenPoint);
 

@@ -43,6 +43,27 @@ protected:
 
 using P = PointerPhase;
 
+// A resting mouse shows the hover state of the button under it; a press (or a finger, which only
+// moves while pressed) never leaves one behind.
+TEST_F(DispatchTest, AButtonUnderAMovingMouseShowsItsHoverState) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    int clicks = 0;
+    Button* b = MakeButton(canvas, "Button", {100, 600, 200, 50}, clicks); // 70 to 120 from the top
+    auto* image = b->gameObject().GetComponent<Image>();
+    const auto tintAfter = [&](std::initializer_list<PointerEvent> events) {
+        Send(events);
+        b->Update();
+        return image->tint();
+    };
+    EXPECT_EQ(tintAfter({{P::Move, 150, 90}}), b->highlightedColor);
+    EXPECT_EQ(tintAfter({{P::Press, 150, 90}}), b->pressedColor);
+    EXPECT_EQ(tintAfter({{P::Move, 160, 95}}), b->pressedColor);
+    EXPECT_EQ(tintAfter({{P::Release, 160, 95}}), b->normalColor) << "a tap left a hover behind";
+    EXPECT_EQ(tintAfter({{P::Move, 150, 90}}), b->highlightedColor);
+    EXPECT_EQ(tintAfter({{P::Move, 600, 400}}), b->normalColor);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(DispatchTest, ClickOnlyOnReleaseInsideAndUntakenTouchesReachTheWorld) {
     GameObject* canvas = MakeCanvas("Canvas");
     int clicks = 0;
