@@ -2,6 +2,8 @@
 // line of each fault, and the undamaged copy must be clean.
 #include "scenario/ScenarioChecker.h"
 #include "scenario/ScenarioGraph.h"
+#include "scenario/ScenarioMapImages.h"
+#include "scenario/ScenarioUnused.h"
 #include "scenario/ScenarioSource.h"
 #include "support/TempDir.h"
 
@@ -313,6 +315,37 @@ TEST(DamagedScenario, EveryAnswerOfAChoiceIsFollowedAndDrawn) {
     std::vector<std::string> errors;
     const std::string dot = scenario::StoryGraph(scenario::LoadScenario(copy.Path("scenario"), errors), {});
     EXPECT_NE(dot.find("s6 -> s601 [label=\"event 1002: 「行く」\"];"), std::string::npos) << dot;
+}
+
+TEST(DamagedScenario, AMapPicturePivotSetByHandIsComparedWithTheBuiltMap) {
+    const fs::path built = fs::path(VZ_BINARY_DIR) / "assets";
+    vz::test::TempDir assets;
+    fs::create_directories(assets.path() / "Prefabs");
+    EXPECT_EQ(Joined(scenario::CheckMapPivots(fs::path(VZ_SOURCE_DIR) / "assets", built)), "");
+    std::string text = ReadFile(fs::path(VZ_SOURCE_DIR) / "assets/Prefabs/MapImage_110.json");
+    const size_t at = text.find("0.806511640548706");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 17, "0.7");
+    std::ofstream(assets.path() / "Prefabs/MapImage_110.json", std::ios::binary) << text;
+    const auto found = scenario::CheckMapPivots(assets.path(), built);
+    ASSERT_EQ(found.size(), 1u) << Joined(found);
+    EXPECT_NE(found[0].find("MapImage_110.json:16: pivot [0.499857, 0.700000] differs from the built map's"),
+              std::string::npos)
+        << found[0];
+}
+
+TEST(DamagedScenario, UnusedListsWhatNothingReachesAndNotWhatTheStoryUses) {
+    const Copy copy;
+    const std::string at = copy.Append(SECTION, R"({"eventId": 4243, "mapId": 110, "eventType": "WaitTime", "eventCommand": "1.0"})");
+    std::vector<std::string> errors;
+    const auto unused = scenario::Unused(scenario::LoadScenario(copy.Path("scenario"), errors),
+                                         scenario::AssetFolders{copy.Path("Levels"), fs::path(VZ_SOURCE_DIR) / "assets"},
+                                         fs::path(VZ_BINARY_DIR) / "assets");
+    const std::string all = Joined(unused);
+    EXPECT_NE(all.find(at + ": the event of object 4243, which is never placed"), std::string::npos) << all;
+    for (const char* used : {"Prefabs/Mika.json", "Prefabs/MapImage_110.json", "Characters/Mika/", "se_29.ogg"}) {
+        EXPECT_EQ(all.find(used), std::string::npos) << used << " is used by the story";
+    }
 }
 
 TEST(DamagedScenario, DecimalsOfTheExtraMoveAreWhatTheGameReads) {

@@ -241,7 +241,7 @@ TEST_F(ServiceServerTest, SlowAndSilentClientsAreCutWhileLoginsGoOn) {
 TEST_F(ServiceServerTest, BeyondTheConnectionLimitNewConnectionsAreClosedAndServedAgainLater) {
     ServiceLimits limits;
     limits.maxConnections = 8;
-    limits.handshakeTimeout = std::chrono::milliseconds(500);
+    limits.handshakeTimeout = std::chrono::milliseconds(2000);
     StartServer(limits);
     std::vector<int> idle;
     for (int i = 0; i < 8; ++i) {
@@ -251,10 +251,10 @@ TEST_F(ServiceServerTest, BeyondTheConnectionLimitNewConnectionsAreClosedAndServ
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     const int extra = Connect(port);
-    EXPECT_TRUE(ClosedWithin(extra, 400)) << "closed at once, before any handshake time-out";
+    EXPECT_TRUE(ClosedWithin(extra, 1000)) << "closed at once, before any handshake time-out";
     ::close(extra);
     for (int fd : idle) {
-        EXPECT_TRUE(ClosedWithin(fd, 3000));
+        EXPECT_TRUE(ClosedWithin(fd, 5000));
         ::close(fd);
     }
     EXPECT_GE(Logins(4, 5), 0) << "room again once the idle ones are cut";

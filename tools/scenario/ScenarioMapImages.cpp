@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 
@@ -122,6 +123,77 @@ std::vector<std::string> CheckMapImages(const Scenario& scenario, const MapImage
         if (!TemplateExists(assetsDir, path)) {
             out.push_back(file.path().string() + ":0: map " + std::to_string(id) + " has no picture (\"" +
                           path + "\" does not exist)");
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The line of the first `"pivot"` in a file (for the message), 1 when there is none.
+int PivotLine(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (line.find("\"pivot\"") != std::string::npos) {
+            return n;
+        }
+    }
+    return 1;
+}
+
+const nlohmann::json* PictureRenderer(const nlohmann::json& doc) {
+    const auto children = doc.find("children");
+    if (children == doc.end() || !children->is_array()) {
+        return nullptr;
+    }
+    for (const auto& child : *children) {
+        const auto components = child.is_object() ? child.find("components") : child.end();
+        if (!child.is_object() || child.value("name", "") != "Picture" || components == child.end() ||
+            !components->is_array()) {
+            continue;
+        }
+        for (const auto& c : *components) {
+            if (c.is_object() && c.value("type", "") == "SpriteRenderer") {
+                return &c;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> CheckMapPivots(const std::filesystem::path& assetsDir, const std::filesystem::path& builtDir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(assetsDir / "Prefabs", ec)) {
+        const std::string stem = entry.path().stem().string();
+        if (stem.rfind("MapImage_", 0) != 0 || entry.path().extension() != ".json") {
+            continue;
+        }
+        const std::filesystem::path built = builtDir / "Maps" / (stem.substr(9) + ".json");
+        std::ifstream templateIn(entry.path());
+        std::ifstream builtIn(built);
+        if (!builtIn) {
+            continue;
+        }
+        const auto doc = nlohmann::json::parse(templateIn, nullptr, false);
+        const auto map = nlohmann::json::parse(builtIn, nullptr, false);
+        const nlohmann::json* renderer = doc.is_discarded() ? nullptr : PictureRenderer(doc);
+        if (!renderer || map.is_discarded() || !renderer->contains("pivot") || !(*renderer)["pivot"].is_array() ||
+            (*renderer)["pivot"].size() != 2 || !(*renderer)["pivot"][0].is_number() ||
+            !(*renderer)["pivot"][1].is_number()) {
+            out.push_back(entry.path().string() + ":1: the map picture template has no Picture sprite with a pivot");
+            continue;
+        }
+        const double x = (*renderer)["pivot"][0].get<double>(), y = (*renderer)["pivot"][1].get<double>();
+        const double wantX = map.value("pivotX", x), wantY = map.value("pivotY", y);
+        if (std::abs(x - wantX) > 1e-4 || std::abs(y - wantY) > 1e-4) {
+            out.push_back(entry.path().string() + ":" + std::to_string(PivotLine(entry.path())) + ": pivot [" +
+                          std::to_string(x) + ", " + std::to_string(y) + "] differs from the built map's [" +
+                          std::to_string(wantX) + ", " + std::to_string(wantY) + "] (" + built.string() +
+                          "): the markers would float beside the doors");
         }
     }
     return out;

@@ -24,4 +24,9 @@ std::vector<std::string> CheckMapImages(const Scenario& scenario, const MapImage
                                         const std::filesystem::path& assetsDir,
                                         const std::filesystem::path& levelsDir);
 
+/// Compares the pivot of every map picture template `Prefabs/MapImage_<id>` under `assetsDir` with the
+/// one the picture generator computed for the built map (`builtDir`/Maps/<id>.json): a pivot set by hand
+/// that differs puts the markers beside the doors. Maps not built yet are skipped.
+std::vector<std::string> CheckMapPivots(const std::filesystem::path& assetsDir, const std::filesystem::path& builtDir);
+
 } // namespace scenario

@@ -4,6 +4,7 @@
 #include "scenario/ScenarioGraph.h"
 #include "scenario/ScenarioMapImages.h"
 #include "scenario/ScenarioSource.h"
+#include "scenario/ScenarioUnused.h"
 #include "scenario/ScenarioWriter.h"
 
 #include <filesystem>
@@ -63,9 +64,11 @@ int WriteGraph(const scenario::Scenario& data, const std::string& levels, const 
 int main(int argc, char** argv) {
     const std::string usage =
         "usage: vz_scenario build --source DIR --out DIR\n"
-        "       vz_scenario check --source DIR [--levels DIR] [--assets DIR] [--scene FILE] [--stamp FILE]\n"
+        "       vz_scenario check --source DIR [--levels DIR] [--assets DIR] [--scene FILE] [--built DIR]\n"
+        "                         [--stamp FILE]\n"
         "       vz_scenario graph --source DIR [--levels DIR] --out FILE.dot\n"
-        "       vz_scenario commands --out docs/commands.md\n";
+        "       vz_scenario commands --out docs/commands.md\n"
+        "       vz_scenario unused --source DIR [--levels DIR] [--assets DIR] [--built DIR]\n";
     if (argc < 2) {
         std::cerr << usage;
         return 2;
@@ -86,11 +89,14 @@ int main(int argc, char** argv) {
         options[argv[i]] = argv[i + 1];
     }
     const std::set<std::string> known =
-        mode == "build"   ? std::set<std::string>{"--source", "--out"}
+        mode == "build"    ? std::set<std::string>{"--source", "--out"}
+        : mode == "unused" ? std::set<std::string>{"--source", "--levels", "--assets", "--built"}
         : mode == "graph" ? std::set<std::string>{"--source", "--levels", "--out"}
-                          : std::set<std::string>{"--source", "--levels", "--assets", "--scene", "--stamp"};
-    bool wellFormed = (mode == "build" || mode == "check" || mode == "graph") && argc % 2 == 0 &&
-                      options.count("--source") && (mode == "check" || options.count("--out"));
+                          : std::set<std::string>{"--source", "--levels", "--assets", "--scene", "--built",
+                                                  "--stamp"};
+    bool wellFormed = (mode == "build" || mode == "check" || mode == "graph" || mode == "unused") &&
+                      argc % 2 == 0 && options.count("--source") &&
+                      (mode == "check" || mode == "unused" || options.count("--out"));
     for (const auto& [key, value] : options) {
         wellFormed = wellFormed && known.count(key);
     }
@@ -108,6 +114,15 @@ int main(int argc, char** argv) {
     if (mode == "graph") {
         Print(errors, "warning");
         return WriteGraph(data, options["--levels"], options["--out"]);
+    }
+    if (mode == "unused") {
+        // A list for tidying up: it fails nothing.
+        Print(errors, "error");
+        for (const std::string& line : scenario::Unused(
+                 data, scenario::AssetFolders{options["--levels"], options["--assets"]}, options["--built"])) {
+            std::cout << line << '\n';
+        }
+        return 0;
     }
     if (mode == "build") {
         if (!errors.empty()) {
@@ -139,6 +154,10 @@ int main(int argc, char** argv) {
         } else {
             errors.push_back(failure);
         }
+    }
+    if (!options["--built"].empty() && !options["--assets"].empty()) {
+        auto pivots = scenario::CheckMapPivots(options["--assets"], options["--built"]);
+        errors.insert(errors.end(), pivots.begin(), pivots.end());
     }
     if (!errors.empty()) {
         Print(errors, "error");
