@@ -26,7 +26,13 @@ bool Reachable(vz::Button& b) {
     if (!b.isActiveAndEnabled() || !b.IsInteractable() || !b.gameObject().GetComponent<vz::RectTransform>()) {
         return false;
     }
-    const vz::Graphic* hit = vz::UiSystem::Raycast(Centre(b));
+    // A panel slid off the screen (the closed menu) has no button a finger could reach.
+    const vz::Vec2 c = Centre(b);
+    if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(vz::UiSystem::ScreenWidth()) ||
+        c.y > static_cast<float>(vz::UiSystem::ScreenHeight())) {
+        return false;
+    }
+    const vz::Graphic* hit = vz::UiSystem::Raycast(c);
     for (const vz::GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent()) {
         if (o == &b.gameObject()) {
             return true;

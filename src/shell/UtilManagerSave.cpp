@@ -72,13 +72,23 @@ std::optional<eStorageFailure> UtilManager::WriteSlot(int i, bool autoSaveIsInte
         y = body->currentGridPosition.y;
         facing = body->rotate;
     }
-    const int interlude = position.IsInterlude || autoSaveIsInterlude ? 1 : 0;
+    const bool interlude = position.IsInterlude || autoSaveIsInterlude;
     std::optional<eStorageFailure> failure;
     try {
         DBManager db(MapManager::Instance());
-        if (!db.WriteSaveSlotData(i, 1, caption, date, position.LastGameSection, position.LastGameChapter, x,
-                                  y, position.LastMapId, facing, position.LastShape, position.LastMusic,
-                                  interlude, IGameEvents::Current().ElevatorState())) {
+        const SaveSlotRecord record{.titleText = caption,
+                                    .dateText = date,
+                                    .lastGameSection = position.LastGameSection,
+                                    .lastGameChapter = position.LastGameChapter,
+                                    .lastPlayerX = x,
+                                    .lastPlayerY = y,
+                                    .lastMapId = position.LastMapId,
+                                    .lastRotate = facing,
+                                    .lastShape = position.LastShape,
+                                    .lastMusic = position.LastMusic,
+                                    .isInterlude = interlude,
+                                    .lastElevatorState = IGameEvents::Current().ElevatorState()};
+        if (!db.WriteSaveSlotData(i, record)) {
             failure = eStorageFailure::Other;
         }
     } catch (const std::exception& e) {

@@ -96,7 +96,16 @@ bool DBManager::WriteSaveSlotData(int id, int useData, const std::string& titleT
                                   const std::string& dateText, int lastGameSection, int lastGameChapter,
                                   int lastPlayerX, int lastPlayerY, int lastMapId, int lastRotate,
                                   int lastShape, int lastMusic, int isInterlude, int lastElevatorState) {
+    return WriteSaveSlotData(id, SaveSlotRecord{useData, titleText, dateText, lastGameSection, lastGameChapter,
+                                                lastPlayerX, lastPlayerY, lastMapId, lastRotate, lastShape,
+                                                lastMusic, isInterlude != 0, lastElevatorState});
+}
+
+bool DBManager::WriteSaveSlotData(int id, const SaveSlotRecord& slot) {
     RequireSlot(id);
+    const int lastPlayerX = slot.lastPlayerX;
+    const int lastPlayerY = slot.lastPlayerY;
+    const int lastRotate = slot.lastRotate;
     std::vector<MapObjectRecord> objects;
     if (mapObjects_) {
         objects = mapObjects_->MapObjectsOnScreen();
@@ -114,9 +123,9 @@ bool DBManager::WriteSaveSlotData(int id, int useData, const std::string& titleT
 
     db.RunTransaction([&](SqliteDatabase& tx) {
         tx.ExecuteNonQueryEx(UPDATE_SAVE_SLOT,
-                             {useData, titleText, dateText, lastGameSection, lastGameChapter, lastPlayerX,
-                              lastPlayerY, lastMapId, lastRotate, lastShape, lastMusic, isInterlude,
-                              lastElevatorState, id});
+                             {slot.useData, slot.titleText, slot.dateText, slot.lastGameSection, slot.lastGameChapter,
+                              lastPlayerX, lastPlayerY, slot.lastMapId, lastRotate, slot.lastShape,
+                              slot.lastMusic, slot.isInterlude ? 1 : 0, slot.lastElevatorState, id});
 
         // Positions and facings changed by events survive the save.
         if (!objects.empty()) {
@@ -148,8 +157,8 @@ bool DBManager::WriteSaveSlotData(int id, int useData, const std::string& titleT
 
     auto i = static_cast<size_t>(id);
     CurrentState::SaveSlotUse[i] = true;
-    CurrentState::SaveSlotTitle[i] = titleText;
-    CurrentState::SaveSlotDate[i] = dateText;
+    CurrentState::SaveSlotTitle[i] = slot.titleText;
+    CurrentState::SaveSlotDate[i] = slot.dateText;
     CommittedPosition::Adopt(stamp, position);
     return true;
 }

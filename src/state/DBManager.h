@@ -11,6 +11,23 @@
 
 class SqliteDatabase;
 
+/// A save slot's summary row: what the slot list shows and where play resumes from it.
+struct SaveSlotRecord {
+    int useData = 1; // 1: the slot holds a save
+    std::string titleText;
+    std::string dateText;
+    int lastGameSection = 0;
+    int lastGameChapter = 0;
+    int lastPlayerX = 0;
+    int lastPlayerY = 0;
+    int lastMapId = 0;
+    int lastRotate = 0;
+    int lastShape = 0;
+    int lastMusic = 0;
+    bool isInterlude = false;
+    int lastElevatorState = 0;
+};
+
 class DBManager {
 public:
     /// `mapObjects` is read by saves; without one a save writes no object rows.
@@ -22,6 +39,8 @@ public:
     /// Saves into slot `id` (0 to 7) as one transaction with the play position (the player where the
     /// save found them), then updates the slot captions and writes the play position. False (logged)
     /// when the working copy could not be prepared; a failing statement throws.
+    bool WriteSaveSlotData(int id, const SaveSlotRecord& slot);
+    /// The same with the row's values in the order of its columns.
     bool WriteSaveSlotData(int id, int useData, const std::string& titleText, const std::string& dateText,
                            int lastGameSection, int lastGameChapter, int lastPlayerX, int lastPlayerY,
                            int lastMapId, int lastRotate, int lastShape, int lastMusic, int isInterlude,
