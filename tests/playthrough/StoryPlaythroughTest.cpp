@@ -132,7 +132,7 @@ void ChapterThree(Script& s, int answer) {
 void OneEpisode(Script& s) {
     s.Tap({972, 600}).Wait(3.0).Dump("story-episodes");
     s.Tap({242, 230}).Wait(4.0).Wait(6.0).Dump("story-episode");
-    Talk(s, 12).Wait(10.0).Dump("story-episode-end");
+    Talk(s, 64).Wait(10.0).Dump("story-episode-end");
 }
 
 int ClearedFlag(const std::filesystem::path& db) {
