@@ -130,6 +130,12 @@ const std::vector<DamageCase>& Cases() {
                              Row("\"Choice\"", "0:0", R"(, "mainText": "はい|いいえ", "mainTextCH": "是")"));
          },
          "Choice (CH): 2 section(s) but 1 answer(s)"},
+        {"an answer longer than its button",
+         [](const Copy& c) {
+             return c.Append(SECTION, Row("\"Choice\"", "0:0",
+                                          R"(, "mainText": "はい|いいえ、いまはまだ行けないけれど、きっとあとで必ず行くから待っていてね", "mainTextCH": "是|不")"));
+         },
+         "Choice (JP): answer 2 does not fit its button on one line"},
         {"a single answer",
          [](const Copy& c) {
              return c.Append(SECTION, Row("\"Choice\"", "7", R"(, "mainText": "はい", "mainTextCH": "是")"));
