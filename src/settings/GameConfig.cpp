@@ -54,8 +54,9 @@ void ReadDraggedSize(const nlohmann::json& doc, GameConfig& config, std::vector<
     }
     const long long width = w->get<long long>();
     const long long height = h->get<long long>();
-    config.SetDraggedSize(static_cast<int>(std::clamp<long long>(width, 0, GameConfig::MAX_WINDOW_SIDE + 1)),
-                          static_cast<int>(std::clamp<long long>(height, 0, GameConfig::MAX_WINDOW_SIDE + 1)));
+    config.SetDraggedSize(
+        static_cast<int>(std::clamp<long long>(width, 0, GameConfig::MAX_WINDOW_SIDE + 1)),
+        static_cast<int>(std::clamp<long long>(height, 0, GameConfig::MAX_WINDOW_SIDE + 1)));
     if (!config.HasDraggedSize()) {
         problems.push_back("a " + std::to_string(width) + "x" + std::to_string(height) +
                            " window is out of range; the dragged size is dropped");

@@ -30,8 +30,9 @@ TEST(GameConfig, WritesTheThreeMembersInOrderAndReadsThemBack) {
     // A dragged window size follows the three members; a file without one reads as before.
     GameConfig dragged{E_1920x1080_FS, E_960x540_WD, false};
     dragged.SetDraggedSize(1100, 650);
-    EXPECT_EQ(dragged.ToJson(), "{\n    \"FullScreenResolution\": 13,\n    \"WindowScreenResolution\": 0,\n    "
-                                "\"FullScreen\": false,\n    \"WindowWidth\": 1100,\n    \"WindowHeight\": 650\n}\n");
+    EXPECT_EQ(dragged.ToJson(),
+              "{\n    \"FullScreenResolution\": 13,\n    \"WindowScreenResolution\": 0,\n    "
+              "\"FullScreen\": false,\n    \"WindowWidth\": 1100,\n    \"WindowHeight\": 650\n}\n");
     std::string problem = "x";
     EXPECT_EQ(GameConfig::FromJson(dragged.ToJson(), &problem), dragged);
     EXPECT_EQ(problem, "");
