@@ -115,9 +115,9 @@ TEST(ArtOutput, EveryCataloguedPictureExistsAtItsDocumentedSizeAndIsNotBlank) {
 // Nothing of what lies below may read through a panel: the body inside each panel's frame is opaque.
 TEST(ArtOutput, PanelBodiesAreOpaque) {
     for (const char* panel :
-         {"Title/MenuPanel", "Title/LoadPanel", "Title/SideStoryPanel", "Title/SoundModePanel", "Title/CreditsPanel",
-          "Title/ReviewDialog", "UI/Backlog/Background", "UI/Menu/SavePanel", "UI/Menu/LoadPanel",
-          "UI/Menu/CheckPanel", "UI/Menu/FloorPanel", "UI/Menu/SlidePanel"}) {
+         {"Title/MenuPanel", "Title/LoadPanel", "Title/SideStoryPanel", "Title/SoundModePanel",
+          "Title/CreditsPanel", "Title/ReviewDialog", "UI/Backlog/Background", "UI/Menu/SavePanel",
+          "UI/Menu/LoadPanel", "UI/Menu/CheckPanel", "UI/Menu/FloorPanel", "UI/Menu/SlidePanel"}) {
         const SurfacePtr s = LoadRgba(kAssets / (std::string(panel) + ".png"));
         ASSERT_TRUE(s) << panel;
         for (const auto& [fx, fy] : {std::pair{0.5, 0.5}, std::pair{0.2, 0.3}, std::pair{0.8, 0.8}}) {

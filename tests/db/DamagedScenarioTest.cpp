@@ -3,8 +3,8 @@
 #include "scenario/ScenarioChecker.h"
 #include "scenario/ScenarioGraph.h"
 #include "scenario/ScenarioMapImages.h"
-#include "scenario/ScenarioUnused.h"
 #include "scenario/ScenarioSource.h"
+#include "scenario/ScenarioUnused.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -120,20 +120,31 @@ const std::vector<DamageCase>& Cases() {
          "unknown eventType 35"},
         {"answers against sections",
          [](const Copy& c) {
-             return c.Append(SECTION, Row("\"Choice\"", "0:0:0", R"(, "mainText": "はい|いいえ", "mainTextCH": "是|不")"));
+             return c.Append(SECTION, Row("\"Choice\"", "0:0:0",
+                                          R"(, "mainText": "はい|いいえ", "mainTextCH": "是|不")"));
          },
          "Choice (JP): 3 section(s) but 2 answer(s)"},
         {"Chinese answers against sections",
          [](const Copy& c) {
-             return c.Append(SECTION, Row("\"Choice\"", "0:0", R"(, "mainText": "はい|いいえ", "mainTextCH": "是")"));
+             return c.Append(SECTION,
+                             Row("\"Choice\"", "0:0", R"(, "mainText": "はい|いいえ", "mainTextCH": "是")"));
          },
          "Choice (CH): 2 section(s) but 1 answer(s)"},
+        {"an answer longer than its button",
+         [](const Copy& c) {
+             return c.Append(SECTION, Row("\"Choice\"", "0:0",
+                                          R"(, "mainText": "はい|いいえ、いまはまだ行けないけれど、きっとあとで必ず行くから待っていてね", "mainTextCH": "是|不")"));
+         },
+         "Choice (JP): answer 2 does not fit its button on one line"},
         {"a single answer",
-         [](const Copy& c) { return c.Append(SECTION, Row("\"Choice\"", "7", R"(, "mainText": "はい", "mainTextCH": "是")")); },
+         [](const Copy& c) {
+             return c.Append(SECTION, Row("\"Choice\"", "7", R"(, "mainText": "はい", "mainTextCH": "是")"));
+         },
          "a choice has 2 to 4 answers"},
         {"answer to a section without rows",
          [](const Copy& c) {
-             return c.Append(SECTION, Row("\"Choice\"", "0:4445", R"(, "mainText": "はい|いいえ", "mainTextCH": "是|不")"));
+             return c.Append(SECTION, Row("\"Choice\"", "0:4445",
+                                          R"(, "mainText": "はい|いいえ", "mainTextCH": "是|不")"));
          },
          "section 4445 has no rows"},
         {"field count", [](const Copy& c) { return c.Append(SECTION, Row("\"Rotate\"", "1002")); },
@@ -223,15 +234,20 @@ const std::vector<DamageCase>& Cases() {
          "the arrival of entrance 107: cell (0, 6) of map 114 is not floor"},
         {"object off the map",
          [](const Copy& c) {
-             return c.Append(SECTION, R"({"objId": 1095, "mapId": 110, "posX": 9, "posY": 2, "objType": "still", "objNameId": 3})");
+             return c.Append(
+                 SECTION,
+                 R"({"objId": 1095, "mapId": 110, "posX": 9, "posY": 2, "objType": "still", "objNameId": 3})");
          },
          "object 1095: cell (9, 2) is outside map 110"},
         {"move into a wall", [](const Copy& c) { return c.Append(SECTION, Row("\"Move\"", "1002:0:0:0.1")); },
          "the move's target: cell (0, 0) of map 110 is not floor"},
-        {"camera off the map", [](const Copy& c) { return c.Append(SECTION, Row("\"MoveCamera\"", "20:20:1.0")); },
+        {"camera off the map",
+         [](const Copy& c) { return c.Append(SECTION, Row("\"MoveCamera\"", "20:20:1.0")); },
          "the camera's target: cell (20, 20) is outside map 110"},
         {"hole in the outer wall",
-         [](const Copy& c) { return c.Replace("Levels/110.tmx", "1,0,0,0,0,0,0,900,", "0,0,0,0,0,0,0,900,"); },
+         [](const Copy& c) {
+             return c.Replace("Levels/110.tmx", "1,0,0,0,0,0,0,900,", "0,0,0,0,0,0,0,900,");
+         },
          "the outer wall of map 110 has a hole: floor on the edge at (0, 3)"},
         {"door painted over",
          [](const Copy& c) {
@@ -240,11 +256,14 @@ const std::vector<DamageCase>& Cases() {
          },
          "map 114 can never be entered here"},
         {"missing tile set",
-         [](const Copy& c) { return c.Replace("Levels/110.tmx", R"(source="cells.tsx")", R"(source="cell.tsx")"); },
+         [](const Copy& c) {
+             return c.Replace("Levels/110.tmx", R"(source="cells.tsx")", R"(source="cell.tsx")");
+         },
          "tile set cell.tsx does not exist"},
         {"bracket never closed",
          [](const Copy& c) {
-             return c.Append(SECTION, Row("\"Talk\"", ":1:3:0:0.05:0", R"(, "mainText": "「波の音。", "mainTextCH": "「浪声。」")"));
+             return c.Append(SECTION, Row("\"Talk\"", ":1:3:0:0.05:0",
+                                          R"(, "mainText": "「波の音。", "mainTextCH": "「浪声。」")"));
          },
          "page 1 (JP) has 1 「 and 0 」"},
         {"entry event back to its own map behind a curtain",
@@ -336,14 +355,17 @@ TEST(DamagedScenario, AMapPicturePivotSetByHandIsComparedWithTheBuiltMap) {
 
 TEST(DamagedScenario, UnusedListsWhatNothingReachesAndNotWhatTheStoryUses) {
     const Copy copy;
-    const std::string at = copy.Append(SECTION, R"({"eventId": 4243, "mapId": 110, "eventType": "WaitTime", "eventCommand": "1.0"})");
+    const std::string at = copy.Append(
+        SECTION, R"({"eventId": 4243, "mapId": 110, "eventType": "WaitTime", "eventCommand": "1.0"})");
     std::vector<std::string> errors;
-    const auto unused = scenario::Unused(scenario::LoadScenario(copy.Path("scenario"), errors),
-                                         scenario::AssetFolders{copy.Path("Levels"), fs::path(VZ_SOURCE_DIR) / "assets"},
-                                         fs::path(VZ_BINARY_DIR) / "assets");
+    const auto unused =
+        scenario::Unused(scenario::LoadScenario(copy.Path("scenario"), errors),
+                         scenario::AssetFolders{copy.Path("Levels"), fs::path(VZ_SOURCE_DIR) / "assets"},
+                         fs::path(VZ_BINARY_DIR) / "assets");
     const std::string all = Joined(unused);
     EXPECT_NE(all.find(at + ": the event of object 4243, which is never placed"), std::string::npos) << all;
-    for (const char* used : {"Prefabs/Mika.json", "Prefabs/MapImage_110.json", "Characters/Mika/", "se_29.ogg"}) {
+    for (const char* used :
+         {"Prefabs/Mika.json", "Prefabs/MapImage_110.json", "Characters/Mika/", "se_29.ogg"}) {
         EXPECT_EQ(all.find(used), std::string::npos) << used << " is used by the story";
     }
 }

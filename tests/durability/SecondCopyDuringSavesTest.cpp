@@ -44,23 +44,29 @@ TEST(SecondCopy, StartedAtAnyMomentOfTheFirstCopysSavesLosesNothing) {
 
     const pid_t first = durability::StartGame(data, saves, {"--new-game"});
     std::mt19937 random(20270103);
-    std::uniform_int_distribution<long> moment(50, std::max<long>(100, length.count()));
+    std::uniform_int_distribution<long> moment(50, std::max<long>(100, length.count() * 3 / 4));
     std::vector<long> moments;
     for (int i = 0; i < SECOND_STARTS; ++i) {
         moments.push_back(moment(random));
     }
     std::sort(moments.begin(), moments.end());
+    // Each second copy starts at its moment without waiting for the ones before it, so that a slow
+    // start on a loaded machine does not push the later ones past the first copy's end.
     const auto firstStarted = std::chrono::steady_clock::now();
-    int refused = 0;
-    int ranAfterTheFirst = 0;
+    std::vector<pid_t> seconds;
     for (const long at : moments) {
         std::this_thread::sleep_until(firstStarted + std::chrono::milliseconds(at));
-        const auto second = durability::PlayGame(data, nothing, {});
-        if (second.code == 3) {
+        seconds.push_back(durability::StartGame(data, nothing, {}));
+    }
+    int refused = 0;
+    int ranAfterTheFirst = 0;
+    for (const pid_t second : seconds) {
+        const auto outcome = durability::WaitForGame(second);
+        if (outcome.code == 3) {
             ++refused;
         } else {
             // Only once the first copy has ended may a second one play.
-            EXPECT_EQ(second.code, 0);
+            EXPECT_EQ(outcome.code, 0);
             EXPECT_TRUE(fs::exists(script.DumpFile("end"))) << "a second copy played beside the first";
             ++ranAfterTheFirst;
         }

@@ -97,6 +97,13 @@ public:
         }
         return *this;
     }
+    // As TapThrough, at another point (where a tap on the player's cell would take a choice's answer).
+    Script& TapThroughAt(ScreenPoint p, int times, double seconds) {
+        for (int i = 0; i < times; ++i) {
+            Tap(p).Wait(seconds);
+        }
+        return *this;
+    }
     // Taps the cell (a, b) away from the player and lets `seconds` pass (a walk, a walk into a door).
     Script& Walk(int a, int b, double seconds) { return Tap(CellTap(a, b)).Wait(seconds); }
     // As Walk, tapping `dx` pixels beside the cell's middle (still inside the cell for |dx| < 60): where

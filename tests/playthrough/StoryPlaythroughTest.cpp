@@ -59,8 +59,9 @@ void ChapterOne(Script& s) {
     Talk(s, 16, 0.6).Wait(2.0).Dump("story-chapter2-offer");
 }
 
-// Chapter 2: the town. The street, the bakery, the cat, the archive, the cape before the storm.
-void ChapterTwo(Script& s) {
+// Chapter 2: the town. The street, the bakery, the cat, the archive, the cape before the storm. `answer`
+// to Rin's post card: 0 takes it, 1 lets her keep it (she shows it at the archive herself).
+void ChapterTwo(Script& s, int answer) {
     Decline(s).Wait(4.0);
     Talk(s, 4).Wait(5.0);
     Talk(s, 16).Wait(2.0).Dump("story-chapter2");
@@ -74,7 +75,7 @@ void ChapterTwo(Script& s) {
     s.Walk(-2, 4, DOOR);                          // the bakery door (3, 7) -> the street (3, 1)
     s.Walk(3, 6, 4.0);                            // the cat (6, 7): it jumps away once, then waits for a tap
     Talk(s, 22).Wait(2.5).Dump("story-postcard"); // Rin's postcard: the first choice
-    s.Tap(playthrough::ChoiceAnswer(0, 2)).Wait(1.0); // take it
+    s.Tap(playthrough::ChoiceAnswer(answer, 2)).Wait(1.0);
     Talk(s, 12).Wait(3.0);
     s.Walk(3, -6, 6.0);  // the archive door (9, 0) -> the archive (5, 6)
     s.Walk(-1, -3, 3.0); // Sora (4, 3): the photographs, the map
@@ -88,8 +89,9 @@ void ChapterTwo(Script& s) {
 }
 
 // Chapter 3: the storm night. The lamp room, the watch room and the first keeper, the prism at the
-// cape, the lens sings, dawn in the harbour, the credits.
-void ChapterThree(Script& s) {
+// cape, the lens sings, dawn in the harbour, the credits. `answer` in the watch room: 0 alone to the
+// cape, 1 with Kai.
+void ChapterThree(Script& s, int answer) {
     Decline(s).Wait(14.0);
     Talk(s, 18).Wait(6.0).Dump("story-chapter3");
     s.Walk(-2, 0, 3.0); // from (2, 5) into the lift
@@ -103,15 +105,16 @@ void ChapterThree(Script& s) {
         .Wait(18.0)
         .Screenshot("story-keeper")
         .Dump("story-keeper"); // his first page, after the ripples
-    // The keeper's story, then the second choice: the taps on the player's cell take its first answer
-    // (alone to the cape), the button that lies there.
-    Talk(s, 66).Wait(12.0);
+    // The keeper's story, then the second choice: taps above the talk window, clear of the answers.
+    s.TapThroughAt({playthrough::SCREEN_W / 2, 470}, 56, TAP);
+    s.Tap(playthrough::ChoiceAnswer(answer, 2)).Wait(1.0);
+    Talk(s, 10).Wait(12.0);
     Talk(s, 30).Wait(3.0).Screenshot("story-watch-room-after").Dump("story-watch-room-after");
     s.Walk(-1, 2, LIFT);                 // from (1, 2) into the lift (0, 4)
     Floor(s, "B1");                      // the warehouse (8, 1)
     s.Walk(3, 3, DOOR);                  // the warehouse door -> the street (1, 5)
     s.Walk(6, -1, 3.0).Walk(6, 0, DOOR); // along the street to the cape path -> the cape (1, 4)
-    Talk(s, 16).Wait(4.0);
+    Talk(s, answer == 0 ? 16 : 40).Wait(4.0); // with Kai: his lantern, the rock, his change of heart
     s.WalkBeside(6, 1, -55,
                  4.0); // the signpost, beside Kai's picture: the prism; a white fade into the lamp room
     Talk(s, 22).Wait(10.0);
@@ -129,7 +132,7 @@ void ChapterThree(Script& s) {
 void OneEpisode(Script& s) {
     s.Tap({972, 600}).Wait(3.0).Dump("story-episodes");
     s.Tap({242, 230}).Wait(4.0).Wait(6.0).Dump("story-episode");
-    Talk(s, 12).Wait(10.0).Dump("story-episode-end");
+    Talk(s, 64).Wait(10.0).Dump("story-episode-end");
 }
 
 int ClearedFlag(const std::filesystem::path& db) {
@@ -177,8 +180,8 @@ TEST(StoryPlaythrough, FromTheTitleThroughThreeChaptersAndTheCreditsBackToTheTit
     // Boot, the splash, the title fading in; its new game.
     s.Wait(12.0).Tap(playthrough::TitleNewGame()).Wait(3.0).Dump("story-new-game");
     ChapterOne(s);
-    ChapterTwo(s);
-    ChapterThree(s);
+    ChapterTwo(s, 0);
+    ChapterThree(s, 0);
     OneEpisode(s);
     // The script stays beside the dumps, to be played again with screenshots added.
     const auto file = DUMPS / "story-script.txt";
@@ -251,6 +254,37 @@ TEST(StoryPlaythrough, FromTheTitleThroughThreeChaptersAndTheCreditsBackToTheTit
     EXPECT_EQ(coverage["commands"].get<std::vector<int>>(), Range(0, 34));
     EXPECT_EQ(coverage["sceneEffects"]["3"].get<std::vector<int>>(), Range(0, 21));
     EXPECT_EQ(coverage["sceneEffects"]["21"].get<std::vector<int>>(), Range(0, 35));
+}
+
+// The other answers: Rin keeps her post card and waits in the archive; Kai goes to the cape too. Both
+// ways join the story again, which still reaches dawn and the title.
+TEST(StoryPlaythrough, TheOtherAnswersOfBothChoicesLeadThroughTheirOwnScenesBackToTheSameStory) {
+    const auto dumps = DUMPS / "other-answers";
+    std::filesystem::remove_all(dumps);
+    std::filesystem::create_directories(dumps);
+    vz::test::TempDir dir;
+    Script s(dumps);
+    s.Wait(12.0).Tap(playthrough::TitleNewGame()).Wait(3.0);
+    ChapterOne(s);
+    ChapterTwo(s, 1);
+    ChapterThree(s, 1);
+    const auto file = dir.Write("other.txt", s.Text());
+    const auto run = vz::test::RunProgram(
+        VZ_PROGRAM, "--headless --width " + std::to_string(playthrough::SCREEN_W) + " --height " +
+                        std::to_string(playthrough::SCREEN_H) + " --asset-dir " + std::string(VZ_BINARY_DIR) +
+                        "/assets --data-dir " + (dir / "data").string() + " --script " + file.string());
+    ASSERT_EQ(run.code, 0) << run.output;
+    const auto read = [&](const std::string& step) {
+        std::ifstream in(dumps / (step + ".json"));
+        return in ? json::parse(in, nullptr, false) : json::object();
+    };
+    EXPECT_EQ(read("story-chapter3-offer")["SaveData"]["LastGameSection"], 12)
+        << "Rin's way did not join the cape";
+    EXPECT_EQ(read("story-watch-room-after")["SaveData"]["LastGameSection"], 21) << "not to the cape with Kai";
+    const json dawn = read("story-dawn");
+    EXPECT_EQ(dawn["map"]["id"], 111) << "Kai's way did not join the prism and the dawn";
+    EXPECT_EQ(dawn["SaveData"]["LastGameSection"], 19);
+    EXPECT_EQ(read("story-title")["scene"], "Start");
 }
 
 } // namespace

@@ -80,9 +80,9 @@ TEST_F(TitlePlaythrough, BootTitleNewGameBackLoadClearedAndASideStory) {
     script.Tap(MENU).Wait(PANEL).Tap(CLEARED_ENTRY).Wait(1.5).Tap(DIALOG_LEFT).Wait(TO_MAIN).Dump("cleared");
     script.Tap(SIDE_STORIES).Wait(SS_PANEL).Dump("panel");
     script.Tap(FIRST_EPISODE).Wait(TO_MAIN).Dump("episode");
-    // The episode's card, a few talk pages and its title call; the taps land below the side-story
+    // The episode's card, its talk pages and its title call; the taps land below the side-story
     // panel's frame once the title is back, where they do nothing.
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 64; ++i) {
         script.Tap(BELOW_PANEL).Wait(PAGE);
     }
     script.Wait(2.0).Dump("after-episode");

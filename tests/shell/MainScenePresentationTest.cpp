@@ -7,9 +7,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
 #include "events/EventManager.h"
-#include "state/DBManager.h"
 #include "events/MapCommands.h"
 #include "events/PresentationCommands.h"
+#include "state/DBManager.h"
 
 #include <filesystem>
 #include <memory>
@@ -129,7 +129,8 @@ TEST_F(MainSceneTest, EveryChapterBreakShowsOneCaptionAndItsCardOverTheBand) {
             }
             const auto shown = [](vz::GameObject* o) { return o && o->activeInHierarchy(); };
             const bool banner = manager->startChapter.Get() && shown(&manager->startChapter->gameObject());
-            const bool card = manager->titlecallChapter.Get() && shown(&manager->titlecallChapter->gameObject());
+            const bool card =
+                manager->titlecallChapter.Get() && shown(&manager->titlecallChapter->gameObject());
             ASSERT_FALSE(banner && card) << "two chapter captions at " << frame / 60.0 << " s";
             if (card) {
                 carded = true;

@@ -161,8 +161,8 @@ std::vector<std::string> Faults(const Shape& shape) {
                 button->gameObject().parent() ? button->gameObject().parent()->FindChild("Frame") : nullptr;
             if (button->gameObject().name() == "CloseButton" && frame && frame->activeInHierarchy() &&
                 !Touch(rect->screenRect(), frame->GetComponent<vz::RectTransform>()->screenRect())) {
-                faults.push_back(fmt::format("button {} lies away from its panel's frame",
-                                             PathOf(button->gameObject())));
+                faults.push_back(
+                    fmt::format("button {} lies away from its panel's frame", PathOf(button->gameObject())));
             }
             if (Partly(rect->screenRect(), screen)) {
                 faults.push_back(fmt::format("button {} leaves the screen: {}", PathOf(button->gameObject()),

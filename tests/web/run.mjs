@@ -206,7 +206,12 @@ test('a phone plays from the splash to a save, reloads the page and loads the sa
   fs.mkdirSync(dataDir, { recursive: true });
   const files = await page.evaluate(() => Module.FS.readdir('/data').filter((f) => !f.startsWith('.'))
     .filter((f) => Module.FS.isFile(Module.FS.stat('/data/' + f).mode))
-    .map((f) => [f, btoa(String.fromCharCode(...Module.FS.readFile('/data/' + f)))]));
+    .map((f) => {
+      const bytes = Module.FS.readFile('/data/' + f);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      return [f, btoa(text)];
+    }));
   for (const [name, data] of files) fs.writeFileSync(path.join(dataDir, name), Buffer.from(data, 'base64'));
   const script = path.join(work, 'desktop.txt');
   const shot = path.join(work, 'desktop-main.png');

@@ -40,6 +40,12 @@ FigureLook Elder() {
     return l;
 }
 
+FigureLook Ghost() {
+    FigureLook l = Look(kMedium, 0xffffff, 0xeef0fb, 0xeef0fb, 0xb9d3e6, 0, 1, 0, 2);
+    l.beard = true;
+    return l;
+}
+
 FigureLook Calico() {
     FigureLook l = Look(kSmall, 0xf7f1e6, 0xe39a4e, 0x4a3a3e, 0xe9776a, 0, 0, 0, 1);
     l.patches = true;
@@ -59,8 +65,7 @@ const std::vector<FigureKind>& Kinds() {
         {"Scholar", "a scholar with glasses and a long coat",
          Look(kMedium, 0x4a3a5a, 0x5fb0a8, 0x3f4a5a, 0xf2c45a, 2, 0, 2, 0, true)},
         {"Cat", "a calico cat on all fours (white with orange and black patches)", Calico()},
-        {"Ghost", "a friendly little ghost",
-         Look(kMedium, 0xffffff, 0xeef0fb, 0xeef0fb, 0xb9d3e6, 0, 0, 0, 2)},
+        {"Ghost", "a friendly ghost of an old keeper, with his beard and cap", Ghost()},
         {"Child", "a small girl with twin tails",
          Look(kSmall, 0xc9804a, 0xf2c45a, 0xe9776a, 0xe9776a, 5, 3, 1)},
         {"Sailor", "a sea captain with a grey beard colour, cap and navy coat",

@@ -68,7 +68,8 @@ Image Fade(int w, int h, Vec2 from, const Color& a, Vec2 to, const Color& b) {
     Image img(w, h);
     Canvas c(img);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    c.Fill(Path().AddRect(0, 0, fw, fh), Paint::Linear({from.x * fw, from.y * fh}, a, {to.x * fw, to.y * fh}, b));
+    c.Fill(Path().AddRect(0, 0, fw, fh),
+           Paint::Linear({from.x * fw, from.y * fh}, a, {to.x * fw, to.y * fh}, b));
     return img;
 }
 
@@ -121,12 +122,13 @@ void AddTalkAndMenus(Catalogue& cat) {
          [] { return ui::Button(320, 72, false, Tone::Accent); }},
         {"UI/Talk/SubNamePanel.png", 280, 64, "9-slice 24", "Name plate of the sub panel (subNamePanel)",
          [] { return ui::Button(280, 64, false, Tone::Paper); }},
-        {"UI/Talk/ChoiceButton.png", 640, 64, "9-slice 24", "One answer of a choice (ChoicePanel/Answer0 to 3)",
+        {"UI/Talk/ChoiceButton.png", 640, 64, "9-slice 24",
+         "One answer of a choice (ChoicePanel/Answer0 to 3)",
          [] { return ui::Button(640, 64, false, Tone::Navy); }},
-        {"UI/Common/ScrollFade.png", 64, 96, "stretch", "Fade over the lower edge of the credits list (Viewport/Fade)",
-         [] { return ScrollFade(64, 96); }},
-        {"UI/Map/TitleBand.png", 480, 64, "stretch", "Band behind the map title (MapTitleCanvas/MapTitleBand)",
-         [] { return MapTitleBand(480, 64); }},
+        {"UI/Common/ScrollFade.png", 64, 96, "stretch",
+         "Fade over the lower edge of the credits list (Viewport/Fade)", [] { return ScrollFade(64, 96); }},
+        {"UI/Map/TitleBand.png", 480, 64, "stretch",
+         "Band behind the map title (MapTitleCanvas/MapTitleBand)", [] { return MapTitleBand(480, 64); }},
         {"UI/Talk/NextPage.png", 48, 36, "centre", "Blinking arrow when a page is complete", NextPageArrow},
         {"UI/Talk/BacklogButton.png", 96, 96, "centre", "ViewBackLogButton",
          [] { return ui::IconButton(96, "log"); }},

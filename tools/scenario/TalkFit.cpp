@@ -1,5 +1,8 @@
 #include "scenario/TalkFit.h"
 
+#include "events/ChoiceText.h"
+#include "events/EventCommandTable.h"
+
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
 #include "events/CommandText.h"
@@ -124,6 +127,25 @@ std::vector<std::string> CheckTalkFit(const Scenario& scenario, const std::array
         return out;
     }
     for (const auto& r : scenario.events) {
+        if (r.eventType == EventCommandTable::CHOICE) {
+            // An answer is one line on its button: 640 units less the text's inset, at 28 px (TalkWindow.json).
+            constexpr float ANSWER_TEXT_WIDTH = 600;
+            for (int lang = 0; lang < 2; ++lang) {
+                vz::TextStyle style;
+                style.font = languages[lang].family;
+                style.size = 28;
+                const auto answers = ChoiceAnswers(lang == 0 ? r.mainText : r.mainTextCH);
+                for (size_t a = 0; a < answers.size(); ++a) {
+                    const vz::TextLayout layout = vz::LayoutText(answers[a], style, ANSWER_TEXT_WIDTH);
+                    if (layout.lines.size() > 1) {
+                        out.push_back(fmt::format("{}: Choice ({}): answer {} does not fit its button on one line "
+                                                  "({:.0f} units at 28 px)",
+                                                  r.at.Text(), languages[lang].name, a + 1, ANSWER_TEXT_WIDTH));
+                    }
+                }
+            }
+            continue;
+        }
         if (r.eventType != 0) {
             continue;
         }
