@@ -102,7 +102,7 @@ UiRole ClassifyUiRole(Component* c) {
     return dynamic_cast<RectMask2D*>(c) ? UiRole::Mask : UiRole::None;
 }
 
-// Every frame walks every UI node twice (drawing, touches), and four casts a component were a fifth of
+// Every frame drawn walks every UI node (and so does every touch), and four casts a component were a fifth of
 // an idle title's frame. A component's role follows from its dynamic type alone, so it is worked out
 // once a type.
 UiRole UiRoleOf(Component* c) {
