@@ -53,8 +53,12 @@ Window::Result Window::Create(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return {nullptr, "No display found: set DISPLAY, or run with --headless"};
     }
-    // On a HiDPI screen the renderer draws every pixel, not an upscaled picture of the points.
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_SHOWN;
+#if !defined(__EMSCRIPTEN__)
+    // On a HiDPI screen the renderer draws every pixel, not an upscaled picture of the points. The
+    // page keeps its canvas at CSS pixels: a phone's 3× would triple the fill work of every frame.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
