@@ -51,7 +51,8 @@ bool Presentation::Open(vz::Engine& engine, bool headless, int width, int height
     stage_->Attach(engine);
     stage_->SetDrawOnlyForScreenshots(headless && !drawEveryFrame);
     vz::InstallUiOverlay(*stage_);
-    vz::UiSystem::SetScreenSize(window_->Width(), window_->Height());
+    const vz::PixelRect drawn = renderer_->OutputSize(); // pixels, more than points on HiDPI
+    vz::UiSystem::SetScreenSize(drawn.width, drawn.height);
 
     // Pictures and sounds of the scene that was left go once nothing holds them.
     vz::Renderer* renderer = renderer_.get();

@@ -99,7 +99,8 @@ void TalkManager::StartTalk(const std::vector<std::string>& originScenarios, con
     SetActive(textWindowCanvas, true);
     SetActive(currentPanel, true);
     if (panelType != 3) {
-        SetActive(currentNamePanel, true);
+        // A page nobody speaks (the player's own thought) shows no empty name plate.
+        SetActive(currentNamePanel, !_nameText.empty());
         SetActive(ViewBackLogButton, true);
     }
 

@@ -27,17 +27,21 @@ DisplayChoice ChooseDisplay(const GameConfig& config, vz::Display::Size desktop,
     }
     DisplayChoice choice;
     choice.fullScreen = config.FullScreen;
-    auto entry = ResolutionOf(config.WindowScreenResolution);
-    if (!entry) {
+    vz::Display::Size wanted;
+    if (config.HasDraggedSize()) {
+        wanted = {config.WindowWidth, config.WindowHeight};
+    } else if (auto entry = ResolutionOf(config.WindowScreenResolution)) {
+        wanted = {entry->width, entry->height};
+    } else {
         choice.windowSize = LargestThatFits(desktop);
         return choice;
     }
-    choice.windowSize = {entry->width, entry->height};
-    if (entry->width > desktop.width || entry->height > desktop.height) {
+    choice.windowSize = wanted;
+    if (wanted.width > desktop.width || wanted.height > desktop.height) {
         choice.windowSize = LargestThatFits(desktop);
         if (problem) {
-            *problem = fmt::format("a {}x{} window does not fit the {}x{} desktop; using {}x{}", entry->width,
-                                   entry->height, desktop.width, desktop.height, choice.windowSize.width,
+            *problem = fmt::format("a {}x{} window does not fit the {}x{} desktop; using {}x{}", wanted.width,
+                                   wanted.height, desktop.width, desktop.height, choice.windowSize.width,
                                    choice.windowSize.height);
         }
     }

@@ -13,7 +13,7 @@ struct DisplayChoice {
     bool operator==(const DisplayChoice&) const = default;
 };
 
-/// The windowed code's size, or for "automatic" (−1) the largest listed size that fits the desktop; a
+/// The size the player dragged the window to when one is kept, else the windowed code's size, or for "automatic" (−1) the largest listed size that fits the desktop; a
 /// size larger than the desktop becomes the largest listed size that fits (`problem` says so), and a
 /// desktop smaller than every listed size gets the largest 16:9 size inside it.
 DisplayChoice ChooseDisplay(const GameConfig& config, vz::Display::Size desktop,

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -39,13 +40,50 @@ bool ReadCode(const nlohmann::json& doc, const char* name, bool fullScreenMode, 
     return true;
 }
 
+// The optional dragged size: both members whole numbers in range, or neither present.
+void ReadDraggedSize(const nlohmann::json& doc, GameConfig& config, std::vector<std::string>& problems) {
+    auto w = doc.find("WindowWidth");
+    auto h = doc.find("WindowHeight");
+    if (w == doc.end() && h == doc.end()) {
+        return;
+    }
+    if (w == doc.end() || h == doc.end() || !w->is_number_integer() || !h->is_number_integer()) {
+        problems.push_back("WindowWidth and WindowHeight are not two whole numbers; the dragged size is "
+                           "dropped");
+        return;
+    }
+    const long long width = w->get<long long>();
+    const long long height = h->get<long long>();
+    config.SetDraggedSize(
+        static_cast<int>(std::clamp<long long>(width, 0, GameConfig::MAX_WINDOW_SIDE + 1)),
+        static_cast<int>(std::clamp<long long>(height, 0, GameConfig::MAX_WINDOW_SIDE + 1)));
+    if (!config.HasDraggedSize()) {
+        problems.push_back("a " + std::to_string(width) + "x" + std::to_string(height) +
+                           " window is out of range; the dragged size is dropped");
+    }
+}
+
 } // namespace
+
+void GameConfig::SetDraggedSize(int width, int height) {
+    if (width < MIN_WINDOW_WIDTH || height < MIN_WINDOW_HEIGHT || width > MAX_WINDOW_SIDE ||
+        height > MAX_WINDOW_SIDE) {
+        ForgetDraggedSize();
+        return;
+    }
+    WindowWidth = width;
+    WindowHeight = height;
+}
 
 std::string GameConfig::ToJson() const {
     nlohmann::ordered_json j;
     j["FullScreenResolution"] = FullScreenResolution;
     j["WindowScreenResolution"] = WindowScreenResolution;
     j["FullScreen"] = FullScreen;
+    if (HasDraggedSize()) {
+        j["WindowWidth"] = WindowWidth;
+        j["WindowHeight"] = WindowHeight;
+    }
     return j.dump(4) + "\n";
 }
 
@@ -66,6 +104,7 @@ GameConfig GameConfig::FromJson(std::string_view text, std::string* problem) {
         } else {
             problems.push_back(it == doc.end() ? "FullScreen missing" : "FullScreen is not true or false");
         }
+        ReadDraggedSize(doc, config, problems);
     }
     if (problem) {
         problem->clear();

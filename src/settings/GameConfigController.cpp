@@ -157,6 +157,10 @@ void GameConfigController::OnBtnConfirm() {
         return;
     }
     GameConfigMgr& mgr = GameConfigMgr::Instance();
+    // A window confirmed here takes the size the list shows; a dragged one waits out full screen.
+    if (!mGameConfig.FullScreen) {
+        mGameConfig.ForgetDraggedSize();
+    }
     mgr.gameConfig = mGameConfig.Clone();
     mgr.SaveConfig();
     mgr.ApplyConfig();

@@ -2,6 +2,7 @@
 
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +20,12 @@ GameConfigMgr& GameConfigMgr::Instance() {
 void GameConfigMgr::Awake() {
     if (!instance_) {
         instance_ = this;
+        // Registered again for each manager; a second call on one change sees nothing new.
+        vz::Input::OnScreenResized([](int, int) {
+            if (instance_) {
+                instance_->NoteWindowResized();
+            }
+        });
     }
 }
 
@@ -67,6 +74,7 @@ void GameConfigMgr::ApplyConfig() {
     }
     // Leave full screen first, so that the window size lands on the window and not the mode.
     if (!choice.fullScreen) {
+        applied_ = choice.windowSize;
         vz::Display::SetFullScreen(false);
         vz::Display::SetWindowSize(choice.windowSize);
     } else {
@@ -81,4 +89,14 @@ void GameConfigMgr::ToggleFullScreen() {
     gameConfig.FullScreen = !gameConfig.FullScreen;
     SaveConfig();
     ApplyConfig();
+}
+
+void GameConfigMgr::NoteWindowResized() {
+    // The window's own size, not the event's: events of a mode switch arrive after it is done.
+    const vz::Display::Size now = vz::Display::WindowSize();
+    if (gameConfig.FullScreen || vz::Display::IsFullScreen() || now == applied_) {
+        return;
+    }
+    gameConfig.SetDraggedSize(now.width, now.height);
+    applied_ = now;
 }

@@ -3,6 +3,7 @@
 // "gameconfig.json" and applies the choice to the window.
 #include <filesystem>
 
+#include "engine/render/Display.h"
 #include "engine/scene/Component.h"
 #include "settings/GameConfig.h"
 
@@ -29,6 +30,11 @@ public:
     /// its own resolution.
     void ToggleFullScreen();
 
+    /// After a window size change: a windowed size other than the one last applied was set by the
+    /// player (a drag, a maximise) and is kept in `gameConfig` for the next start (written at quit).
+    /// Full screen is never kept this way.
+    void NoteWindowResized();
+
     static std::filesystem::path ConfigFile();
 
     void Awake() override;
@@ -36,4 +42,6 @@ public:
 
 private:
     inline static GameConfigMgr* instance_ = nullptr;
+    vz::Display::Size applied_; // the window size ApplyConfig last asked for
+
 };

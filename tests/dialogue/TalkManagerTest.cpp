@@ -279,3 +279,22 @@ TEST_F(TalkFixture, TheStateDumpShowsTheTalk) {
     EXPECT_EQ(dump.at("panelName"), "SubPanel");
     EXPECT_EQ(dump.at("backlogCount"), 1);
 }
+
+TEST_F(TalkFixture, APageNobodySpeaksShowsNoNamePlate) {
+    struct Case {
+        const char* name;
+        int panel;
+        const char* plate;
+        bool shown;
+    };
+    for (const Case c : {Case{"ミナ", 1, "TextWindowCanvas/NamePanel", true},
+                         Case{"", 1, "TextWindowCanvas/NamePanel", false},
+                         Case{"", 4, "TextWindowCanvas/SubNamePanel", false}}) {
+        SCOPED_TRACE(std::string(c.name) + " in panel " + std::to_string(c.panel));
+        talk->StartTalk({"考える"}, c.name, "", "", c.panel, 0, 0.0f, false, false, [this] { ++continued; });
+        Frame();
+        EXPECT_EQ(Active(c.plate), c.shown);
+        EXPECT_TRUE(Active("TextWindowCanvas/ViewBackLogButton"));
+        talk->ResetTalkPanel();
+    }
+}

@@ -106,7 +106,9 @@ TEST_F(GameConfigScreenTest, CloseDiscardsTheEditsAndConfirmStoresAndAppliesThem
     Frames(0.5);
     EXPECT_FALSE(screen.Root->activeSelf());
 
-    Open(GameConfig{});
+    GameConfig dragged; // a window dragged to 1000 × 700 earlier: the listed size confirmed wins
+    dragged.SetDraggedSize(1000, 700);
+    Open(dragged);
     EXPECT_TRUE(screen.Root->activeSelf());
     screen.TglFullScreen->SetIsOn(false);
     List(screen).SetValue(3); // 1600 × 900

@@ -7,22 +7,44 @@
 #include "engine/core/AppLifecycle.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerScale.h"
 #include "engine/ui/TextInputFocus.h"
 
 namespace vz {
 
 namespace {
+SDL_Window* WindowOf(Uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    return window ? window : SDL_GetMouseFocus();
+}
+
+WindowSize PointsOf(SDL_Window* window) {
+    WindowSize s;
+    if (window) {
+        SDL_GetWindowSize(window, &s.width, &s.height);
+    }
+    return s;
+}
+
+// What is drawn: the renderer's output (on a HiDPI screen larger than the window's points).
+WindowSize PixelsOf(SDL_Window* window) {
+    WindowSize s = PointsOf(window);
+    if (SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr) {
+        SDL_GetRendererOutputSize(renderer, &s.width, &s.height);
+    }
+    return s;
+}
+
+PointerScale ScaleOf(Uint32 windowId) {
+    SDL_Window* window = WindowOf(windowId);
+    return PointerScale::Between(PointsOf(window), PixelsOf(window));
+}
+
 // Touch positions come as fractions of the window.
 void FingerToPixels(const SDL_TouchFingerEvent& f, float& x, float& y) {
-    int w = 0;
-    int h = 0;
-    if (SDL_Window* window = SDL_GetWindowFromID(f.windowID)) {
-        SDL_GetWindowSize(window, &w, &h);
-    } else if (SDL_Window* focus = SDL_GetMouseFocus()) {
-        SDL_GetWindowSize(focus, &w, &h);
-    }
-    x = f.x * static_cast<float>(w);
-    y = f.y * static_cast<float>(h);
+    const WindowSize pixels = PixelsOf(WindowOf(f.windowID));
+    x = f.x * static_cast<float>(pixels.width);
+    y = f.y * static_cast<float>(pixels.height);
 }
 } // namespace
 
@@ -34,8 +56,11 @@ void SdlEventPump::ConnectTextInput() {
     SDL_StopTextInput(); // SDL starts it at video start; it belongs to focused fields only
     TextInputFocus::SetBackend([](bool on, const Rect& area) {
         if (on) {
-            SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
-                       static_cast<int>(area.height)};
+            // The area is in drawn pixels; the system places its candidate list in points.
+            SDL_Window* window = SDL_GetKeyboardFocus();
+            const PointerScale scale = PointerScale::Between(PointsOf(window), PixelsOf(window));
+            SDL_Rect r{static_cast<int>(area.x / scale.x), static_cast<int>(area.y / scale.y),
+                       static_cast<int>(area.width / scale.x), static_cast<int>(area.height / scale.y)};
             SDL_SetTextInputRect(&r);
             SDL_StartTextInput();
         } else {
@@ -75,7 +100,9 @@ void SdlEventPump::Poll(InputQueue& queue, PlatformEvents& platform, Gamepads* p
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                platform.resized = WindowSize{e.window.data1, e.window.data2};
+                // Screen fitting works in drawn pixels; the event's size is in points.
+                const WindowSize pixels = PixelsOf(WindowOf(e.window.windowID));
+                platform.resized = pixels.width > 0 ? pixels : WindowSize{e.window.data1, e.window.data2};
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 AppLifecycle::Notify(AppLifecycle::Event::FocusGained);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -92,9 +119,11 @@ void SdlEventPump::Poll(InputQueue& queue, PlatformEvents& platform, Gamepads* p
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; their mouse copies would press twice.
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                const PointerScale scale = ScaleOf(e.button.windowID);
                 queue.pointers.push_back(
                     {e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Press : PointerPhase::Release,
-                     static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                     scale.PixelX(static_cast<float>(e.button.x)),
+                     scale.PixelY(static_cast<float>(e.button.y))});
             } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
                 // The other buttons are no touch: they come to the game as keys.
                 queue.keys.push_back(
@@ -104,8 +133,9 @@ void SdlEventPump::Poll(InputQueue& queue, PlatformEvents& platform, Gamepads* p
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                queue.pointers.push_back(
-                    {PointerPhase::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                const PointerScale scale = ScaleOf(e.motion.windowID);
+                queue.pointers.push_back({PointerPhase::Move, scale.PixelX(static_cast<float>(e.motion.x)),
+                                          scale.PixelY(static_cast<float>(e.motion.y))});
             }
             break;
         case SDL_MOUSEWHEEL: {

@@ -20,7 +20,7 @@ Size DesktopSize();
 /// lists none).
 std::vector<Size> Modes();
 
-/// The window's size in window pixels.
+/// The window's size in window points (what SetWindowSize takes; drawing may have more pixels).
 Size WindowSize();
 bool IsFullScreen();
 /// Windowed: the window gets this size, centred; full screen: it covers the desktop.

@@ -53,7 +53,8 @@ Window::Result Window::Create(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return {nullptr, "No display found: set DISPLAY, or run with --headless"};
     }
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    // On a HiDPI screen the renderer draws every pixel, not an upscaled picture of the points.
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }

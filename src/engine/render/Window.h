@@ -33,7 +33,7 @@ public:
 
     SDL_Window* Handle() const { return window_; }
     bool Headless() const { return headless_; }
-    /// Current size in window pixels.
+    /// Current size in window points (on a HiDPI screen the renderer's output has more pixels).
     int Width() const;
     int Height() const;
     /// Changes the size (any size is allowed); the renderer follows on the next frame.

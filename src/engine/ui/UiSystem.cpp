@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -85,6 +87,37 @@ struct NodeParts {
     int graphicCount = 0;
 };
 
+enum class UiRole : uint8_t { None, Graphic, Rect, Group, Mask };
+
+UiRole ClassifyUiRole(Component* c) {
+    if (dynamic_cast<Graphic*>(c)) {
+        return UiRole::Graphic;
+    }
+    if (dynamic_cast<RectTransform*>(c)) {
+        return UiRole::Rect;
+    }
+    if (dynamic_cast<CanvasGroup*>(c)) {
+        return UiRole::Group;
+    }
+    return dynamic_cast<RectMask2D*>(c) ? UiRole::Mask : UiRole::None;
+}
+
+// Every frame drawn walks every UI node (and so does every touch), and four casts a component were a fifth of
+// an idle title's frame. A component's role follows from its dynamic type alone, so it is worked out
+// once a type.
+UiRole UiRoleOf(Component* c) {
+    static std::vector<std::pair<const std::type_info*, UiRole>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, role] : known) {
+        if (t == type) {
+            return role;
+        }
+    }
+    const UiRole role = ClassifyUiRole(c);
+    known.emplace_back(type, role);
+    return role;
+}
+
 NodeParts PartsOf(const GameObject& o) {
     NodeParts parts;
     for (const auto& c : o.components()) {
@@ -92,16 +125,23 @@ NodeParts PartsOf(const GameObject& o) {
         if (!raw->enabled() || !raw->IsAlive()) {
             continue;
         }
-        if (auto* g = dynamic_cast<Graphic*>(raw)) {
+        switch (UiRoleOf(raw)) {
+        case UiRole::Graphic:
             if (parts.graphicCount < 4) {
-                parts.graphics[parts.graphicCount++] = g;
+                parts.graphics[parts.graphicCount++] = static_cast<Graphic*>(raw);
             }
-        } else if (auto* rt = dynamic_cast<RectTransform*>(raw)) {
-            parts.rect = rt;
-        } else if (auto* cg = dynamic_cast<CanvasGroup*>(raw)) {
-            parts.group = cg;
-        } else if (dynamic_cast<RectMask2D*>(raw)) {
+            break;
+        case UiRole::Rect:
+            parts.rect = static_cast<RectTransform*>(raw);
+            break;
+        case UiRole::Group:
+            parts.group = static_cast<CanvasGroup*>(raw);
+            break;
+        case UiRole::Mask:
             parts.mask = true;
+            break;
+        case UiRole::None:
+            break;
         }
     }
     return parts;
